@@ -1,0 +1,161 @@
+// Ostrel: the typed text-entry control. Its implementation is spread over one file per concern
+// (lifecycle, keystroke filter, editing cycle, text value, layout, clipboard keys, delegated
+// properties); this header is the whole of its C++ interface.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "control/events.h"
+#include "control/state_record.h"
+#include "platform/container.h"
+#include "platform/text_editor.h"
+#include "platform/variant.h"
+
+namespace vornel {
+
+// The control is driven from three sides, all on the container's user-interface thread:
+// - the container calls the lifecycle entry points and the key preview;
+// - its three editors report their notifications through EditorListener;
+// - the host reads and writes the published properties and calls the methods (below, and by
+//   name or DISPID through library/dispatch.h).
+// Runtime errors (RuntimeError) raised inside a property or method reach its caller unchanged.
+// Notifications from the container and the editors have no caller to receive one: they catch
+// it where the control says so.
+class Ostrel final : private EditorListener {
+public:
+    // Creates the three editors through the container, with their fixed settings. All state
+    // fields start zeroed.
+    explicit Ostrel(Container& container);
+    ~Ostrel();
+    Ostrel(const Ostrel&) = delete;
+    Ostrel& operator=(const Ostrel&) = delete;
+
+    // ---- Container to control ---------------------------------------------------------------
+
+    // Lays the three editors over the control; a failing move is skipped.
+    void Initialize();
+    // The defaults of a new instance; loads the currency table (which may raise 13).
+    void InitProperties();
+    // Lays the three editors over the control again.
+    void Resize();
+    // Key preview: the control sees every key of its editors before the focused editor does.
+    // Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste here.
+    void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift);
+    // Sets `keyAscii` to 0 to drop the key before any editor sees it.
+    void PreviewKeyPress(std::int16_t& keyAscii);
+
+    // ---- Typed-entry properties ---------------------------------------------------------------
+
+    [[nodiscard]] std::int16_t GetInputType() const;
+    void SetInputType(std::int16_t New_InputType);
+    [[nodiscard]] bool GetMultiligne() const;
+    void SetMultiligne(bool vNewValue);
+    [[nodiscard]] bool GetSigned() const;
+    void SetSigned(bool New_Signed);
+    [[nodiscard]] std::int16_t GetIntegers() const;
+    void SetIntegers(std::int16_t New_Integers);
+    [[nodiscard]] std::int16_t GetDecimals() const;
+    void SetDecimals(std::int16_t New_Decimals);
+    [[nodiscard]] Text GetAuthorizedChars() const;
+    void SetAuthorizedChars(TextView New_AuthorizedChars);
+    [[nodiscard]] Text GetOutputFormat() const;
+    void SetOutputFormat(TextView vNewValue);
+
+    // The value as typed or set. In Date mode reading first brings RawText into its slashed
+    // form, or to "00:00:00" when the shown date is invalid; so it is not const.
+    [[nodiscard]] Variant GetText();
+    void SetText(const Variant& vNewValue);
+    [[nodiscard]] Variant GetFormatedText() const;
+
+    [[nodiscard]] std::int32_t GetMoneyRef() const;
+    // Narrows to 16 bits; a value outside raises Overflow (6) and stores nothing.
+    void SetMoneyRef(std::int32_t vNewValue);
+    [[nodiscard]] std::int32_t GetMoneyTarget() const;
+    void SetMoneyTarget(std::int32_t vNewValue);
+    [[nodiscard]] Variant GetConvValue() const;
+
+    // ---- Delegated properties (kept by the editors) -----------------------------------------
+
+    [[nodiscard]] OleColor GetBackColor() const;
+    void SetBackColor(OleColor New_BackColor);
+    [[nodiscard]] OleColor GetForeColor() const;
+    void SetForeColor(OleColor New_ForeColor);
+    [[nodiscard]] bool GetEnabled() const;
+    void SetEnabled(bool New_Enabled);
+    [[nodiscard]] std::shared_ptr<Font> GetFont() const;
+    void SetFont(std::shared_ptr<Font> New_Font);
+    [[nodiscard]] std::int32_t GetWhatsThisHelpID() const;
+    void SetWhatsThisHelpID(std::int32_t New_WhatsThisHelpID);
+    [[nodiscard]] Text GetToolTipText() const;
+    void SetToolTipText(TextView New_ToolTipText);
+    [[nodiscard]] Text GetSelText() const;
+    void SetSelText(TextView New_SelText);
+    [[nodiscard]] std::int32_t GetSelStart() const;
+    void SetSelStart(std::int32_t New_SelStart);
+    [[nodiscard]] std::int32_t GetSelLength() const;
+    void SetSelLength(std::int32_t New_SelLength);
+    [[nodiscard]] bool GetRightToLeft() const;
+    void SetRightToLeft(bool New_RightToLeft);
+    [[nodiscard]] Text GetPasswordChar() const;
+    void SetPasswordChar(TextView New_PasswordChar);
+    [[nodiscard]] std::int16_t GetMousePointer() const;
+    void SetMousePointer(std::int16_t New_MousePointer);
+    [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const;
+    void SetMouseIcon(std::shared_ptr<Picture> New_MouseIcon);
+    [[nodiscard]] std::int32_t GetMaxLength() const;
+    void SetMaxLength(std::int32_t New_MaxLength);
+    [[nodiscard]] bool GetLocked() const;
+    void SetLocked(bool New_Locked);
+
+    // ---- Methods --------------------------------------------------------------------------
+
+    // Judges one typed character by the rules of the current kind of entry: returns the code to
+    // use (a comma becomes a point in numbers) or 0, raising ValidateError once with the reason.
+    [[nodiscard]] std::int16_t ControlChar(std::int16_t Key);
+    // Repaints Text2, then Text1(0), then Text1(1).
+    void Refresh();
+
+    // ---- Looking inside (tests, the scripting host) -------------------------------------------
+
+    [[nodiscard]] const StateRecord& GetState() const { return m_state; }
+    [[nodiscard]] TextEditor& GetEditor(EditorId id) const {
+        return *m_editors[static_cast<std::size_t>(id)];
+    }
+    // The text to show for `text` in the current kind of entry (may set an empty OutputFormat
+    // to "dd/mm/yy", without notification).
+    [[nodiscard]] Text FormatForDisplay(const Text& text);
+
+private:
+    // EditorListener: the editors' notifications.
+    void OnChange(EditorId id) override;
+    void OnGotFocus(EditorId id) override;
+    void OnLostFocus(EditorId id) override;
+    void OnClick(EditorId id) override;
+    void OnDblClick(EditorId id) override;
+    void OnKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift) override;
+    void OnKeyPress(EditorId id, std::int16_t& keyAscii) override;
+    void OnKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift) override;
+    void OnMouseDown(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
+                     float& y) override;
+    void OnMouseMove(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
+                     float& y) override;
+    void OnMouseUp(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
+                   float& y) override;
+
+    // Raises an event whose arguments the host may change.
+    void Raise(EventId id, std::span<Variant> args = {});
+    void Notify(TextView propertyName) { m_container.PropertyChanged(propertyName); }
+
+    [[nodiscard]] TextEditor& Text1(std::int16_t index) const;
+    [[nodiscard]] TextEditor& ActiveText1() const { return Text1(m_state.EditorIndex); }
+    [[nodiscard]] TextEditor& Text2() const { return GetEditor(EditorId::kText2); }
+
+    Container& m_container;
+    StateRecord m_state;
+    std::array<std::unique_ptr<TextEditor>, 3> m_editors;
+};
+
+}  // namespace vornel

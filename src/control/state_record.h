@@ -1,0 +1,46 @@
+// The control's state record: one per instance, fields named as the rest of the code reads them.
+#pragma once
+
+#include <cstdint>
+
+#include "currency/currency_table.h"
+#include "platform/currency.h"
+#include "platform/text.h"
+
+namespace vornel {
+
+// Kinds of entry (the published enumeration InputType; "ebAlpa" is its published spelling).
+enum class InputKind : std::int32_t { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
+
+// All fields start zeroed; InitProperties (or a restore) gives them their values.
+struct StateRecord {
+    // True from the end of an editor's focus-gained handling to the start of its focus-lost
+    // handling; while false, editor text changes are the control's own and are not input.
+    bool Editing = false;
+    // Kind of entry; any other value is stored and behaves as unfiltered, unformatted text.
+    std::int32_t InputType = 0;
+    // Used only to build the number pattern; the keystroke filter does not consult it.
+    bool Signed = false;
+    // Which Text1 editor is in use: 0 single-line, 1 multi-line (Alpha only).
+    std::int16_t EditorIndex = 0;
+    // Digit counts of the number pattern; they do not limit typing.
+    std::int16_t Integers = 0;
+    std::int16_t Decimals = 0;
+    // Characters accepted in Alpha mode; empty accepts every printable character.
+    Text AuthorizedChars;
+    // The value as typed or set, and as last formatted.
+    Text RawText;
+    Text DisplayText;
+    // Date output pattern.
+    Text OutputFormat;
+    // Currency indices of the entered amount and of the converted one (0 to 15 when valid).
+    std::int16_t MoneyRef = 0;
+    std::int16_t MoneyTarget = 0;
+    // Units of each currency per euro, and the three-letter codes.
+    RateTable Rates;
+    CodeTable CurrencyCodes;
+    // The last conversion's result.
+    Currency ConvertedValue;
+};
+
+}  // namespace vornel

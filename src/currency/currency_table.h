@@ -1,0 +1,76 @@
+// The sixteen currencies of the control, their codes and built-in rates, and the rate store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/fixed_array.h"
+#include "platform/locale.h"
+#include "platform/text.h"
+
+namespace vornel {
+
+class SettingsStore;
+
+inline constexpr std::size_t kCurrencyCount = 16;
+
+// Currency indices, in the order of the table (the published enumeration Money).
+enum class Money : std::int16_t {
+    EUR = 0,
+    ATS = 1,
+    BEF = 2,
+    DEM = 3,
+    DKK = 4,
+    ESP = 5,
+    FIM = 6,
+    FRF = 7,
+    GBP = 8,
+    GRD = 9,
+    IEP = 10,
+    ITL = 11,
+    LUF = 12,
+    NLG = 13,
+    PTE = 14,
+    SEC = 15,
+};
+
+struct CurrencyRow {
+    TextView code;
+    double defaultRate;  // units of the currency per euro
+};
+
+// The codes are also the keys of the settings store and appear in the conversion tooltip. The
+// Swedish row's code is "SEC": it is the key its rate is stored under.
+inline constexpr std::array<CurrencyRow, kCurrencyCount> kCurrencies{{
+    {u"EUR", 1},
+    {u"ATS", 13.7603},
+    {u"BEF", 40.3399},
+    {u"DEM", 1.95583},
+    {u"DKK", 7.46038},
+    {u"ESP", 166.386},
+    {u"FIM", 5.94573},
+    {u"FRF", 6.55957},
+    {u"GBP", 0.705455},
+    {u"GRD", 353.109},
+    {u"IEP", 0.787564},
+    {u"ITL", 1936.27},
+    {u"LUF", 40.3399},
+    {u"NLG", 2.20371},
+    {u"PTE", 200.482},
+    {u"SEC", 9.48803},
+}};
+
+inline constexpr TextView kRateStoreApp = u"Money";
+inline constexpr TextView kRateStoreSection = u"Values";
+
+using RateTable = FixedArray<double, kCurrencyCount>;
+using CodeTable = FixedArray<TextView, kCurrencyCount>;
+
+// Sets the sixteen codes, then reads each rate in index order from the store (application
+// "Money", section "Values", the code as key), the built-in rate standing in for an absent
+// entry. A stored value that is no number raises Type mismatch (13): the codes are all set, the
+// rates before the failing one are loaded and the others keep their previous values.
+void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
+                       const Locale& locale);
+
+}  // namespace vornel

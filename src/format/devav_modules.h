@@ -1,0 +1,44 @@
+// DeVavModules: the shared formatting procedures used by the control, the currency conversion
+// and the property page. Free functions without state.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/locale.h"
+#include "platform/text.h"
+
+namespace vornel::DeVavModules {
+
+// Reads the leading number of `text` (its first comma read as a point, later commas left as
+// they are) with Val and writes it with the pattern built from the settings: "#" when
+// `isSigned`, `integers` - 1 further "#", "0", then "." and `decimals` "0" when `decimals` is
+// not 0. So every integer digit is shown, a negative value keeps its "-", and exactly
+// `decimals` places follow, halves away from zero. The point is written as the locale's
+// separator. A text without a number formats as zero.
+//
+// Digit counts out of range: `integers` below 1 behaves as 1 and `decimals` below 0 as 0; counts
+// up to 32,767 work in time linear in the result. Never throws for any text.
+[[nodiscard]] Text FormatNumeric(TextView text, bool isSigned, std::int16_t integers,
+                                 std::int16_t decimals, const Locale& locale);
+// The same into `out` (replacing its content), reusing its capacity.
+void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t integers,
+                       std::int16_t decimals, const Locale& locale);
+
+// The leading number of `text`, its first comma read as a point; 0 when there is none.
+[[nodiscard]] double ParseDecimal(TextView text);
+
+// Drops one leading "-" or "+", then turns every "." and every "-" into "/". Never adds or
+// removes a "/".
+[[nodiscard]] Text UnifyDateSeparators(TextView text);
+
+// The date `text` denotes, written with `pattern`, or the placeholder "  /  /  " when it is no
+// date. Separators are unified first; a text without "/" gets slashes after its second and
+// fourth characters and is tried once more. The no-date value "00:00:00" and years below 1000
+// fail. An empty `pattern` is replaced by "dd/mm/yy" in the caller's variable.
+[[nodiscard]] Text NormalizeDate(TextView text, Text& pattern);
+
+inline constexpr TextView kInvalidDate = u"  /  /  ";
+inline constexpr TextView kNoDate = u"00:00:00";
+inline constexpr TextView kDefaultDatePattern = u"dd/mm/yy";
+
+}  // namespace vornel::DeVavModules

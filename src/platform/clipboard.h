@@ -1,0 +1,19 @@
+// The system clipboard, plain text only.
+#pragma once
+
+#include <optional>
+
+#include "platform/text.h"
+
+namespace vornel {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    // The clipboard's plain text, or nullopt when it holds none.
+    [[nodiscard]] virtual std::optional<Text> GetText() const = 0;
+    // Replaces the clipboard's content with `text` (an empty text is still a text).
+    virtual void SetText(TextView text) = 0;
+};
+
+}  // namespace vornel

@@ -1,0 +1,36 @@
+// Currency: a fixed-point amount, a 64-bit count of ten-thousandths.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace vornel {
+
+class Currency {
+public:
+    constexpr Currency() = default;
+
+    // The amount with exactly this many ten-thousandths.
+    [[nodiscard]] static constexpr Currency FromTenThousandths(std::int64_t count) {
+        Currency c;
+        c.m_tenThousandths = count;
+        return c;
+    }
+    // Scales by 10,000 and rounds to the nearest integer, halves to even. A magnitude of
+    // 922,337,203,685,477.5808 or more, an infinity or a NaN raises Overflow (6).
+    [[nodiscard]] static Currency FromDouble(double value);
+
+    [[nodiscard]] constexpr std::int64_t GetTenThousandths() const { return m_tenThousandths; }
+    // The count divided by 10,000.
+    [[nodiscard]] double ToDouble() const;
+
+    // Exact; a result outside the range raises Overflow (6).
+    [[nodiscard]] friend Currency operator+(Currency a, Currency b);
+    [[nodiscard]] friend Currency operator-(Currency a, Currency b);
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+
+private:
+    std::int64_t m_tenThousandths = 0;
+};
+
+}  // namespace vornel

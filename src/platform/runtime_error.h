@@ -1,0 +1,43 @@
+// The runtime error: the one exception the core throws, carrying a published code.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace vornel {
+
+// The codes the control and its runtime raise. Each has a fixed English description.
+enum class ErrorCode : std::int32_t {
+    kInvalidProcedureCall = 5,
+    kOverflow = 6,
+    kSubscriptOutOfRange = 9,
+    kTypeMismatch = 13,
+    kInvalidUseOfNull = 94,
+    kInvalidPropertyValue = 380,
+    kInvalidPropertyArrayIndex = 381,
+    kNotSupported = 438,
+    kWrongArgumentCount = 450,
+};
+
+// "Overflow" for kOverflow, and so on; "Application-defined or object-defined error" for a code
+// outside the list.
+[[nodiscard]] std::string_view DescribeError(ErrorCode code);
+
+// A runtime error such as overflow or type mismatch. It passes through the control unchanged
+// to whoever called it; what() is the description.
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(ErrorCode code);
+    [[nodiscard]] ErrorCode GetCode() const noexcept { return m_code; }
+    [[nodiscard]] std::int32_t GetNumber() const noexcept {
+        return static_cast<std::int32_t>(m_code);
+    }
+
+private:
+    ErrorCode m_code;
+};
+
+[[noreturn]] void Raise(ErrorCode code);
+
+}  // namespace vornel

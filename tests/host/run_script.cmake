@@ -1,0 +1,21 @@
+# Runs one host script and compares its output (and exit status) with the expected file.
+# SCRIPT.out holds the expected output; SCRIPT.status, when present, the expected exit status.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(expected_file ${dir}/${name}.out)
+set(expected_status 0)
+if(EXISTS ${dir}/${name}.status)
+  file(READ ${dir}/${name}.status expected_status)
+  string(STRIP "${expected_status}" expected_status)
+endif()
+execute_process(COMMAND ${HOST} ${SCRIPT} WORKING_DIRECTORY ${dir}
+  OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+file(READ ${expected_file} expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${actual}")
+  execute_process(COMMAND diff -u ${expected_file} ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
+  message(FATAL_ERROR "output of ${name}.vh differs from ${name}.out")
+endif()
+if(NOT status STREQUAL expected_status)
+  message(FATAL_ERROR "${name}.vh exited with ${status}, expected ${expected_status}")
+endif()
