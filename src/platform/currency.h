@@ -25,8 +25,8 @@ public:
     [[nodiscard]] double ToDouble() const;
 
     // Exact; a result outside the range raises Overflow (6).
-    [[nodiscard]] friend Currency operator+(Currency a, Currency b);
-    [[nodiscard]] friend Currency operator-(Currency a, Currency b);
+    friend Currency operator+(Currency a, Currency b);
+    friend Currency operator-(Currency a, Currency b);
     friend constexpr auto operator<=>(Currency, Currency) = default;
 
 private:

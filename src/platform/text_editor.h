@@ -90,8 +90,8 @@ public:
     virtual void SetText(TextView text) = 0;
 
     [[nodiscard]] virtual Selection GetSelection() const = 0;
-    // Below 0 raises 380; beyond the text puts the caret at the end. Keeps the length when it
-    // still fits.
+    // Below 0 raises 380; beyond the text puts the caret at the end. Leaves nothing selected
+    // (set the length afterwards).
     virtual void SetSelStart(std::int32_t start) = 0;
     // Below 0 raises 380; beyond the end selects to the end.
     virtual void SetSelLength(std::int32_t length) = 0;

@@ -1,0 +1,128 @@
+#include "headless/headless_editor.h"
+
+#include <algorithm>
+
+#include "platform/runtime.h"
+#include "platform/runtime_error.h"
+
+namespace vornel {
+namespace {
+
+constexpr std::int16_t kBackspace = 8;
+constexpr std::int16_t kLineFeed = 10;
+
+std::int32_t Length(const Text& text) {
+    return static_cast<std::int32_t>(text.size());
+}
+
+}  // namespace
+
+HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
+                                       EditorListener& listener, std::shared_ptr<Font> font)
+    : m_id(id),
+      m_design(design),
+      m_listener(listener),
+      m_text(design.initialText),
+      m_visible(design.visible),
+      m_font(std::move(font)) {
+    m_design.initialText = {};  // the view would dangle; the text lives in m_text
+}
+
+void HeadlessTextEditor::Write(Text text, Selection selection) {
+    m_text = std::move(text);
+    m_selection = selection;
+    m_listener.OnChange(m_id);
+}
+
+void HeadlessTextEditor::SetText(TextView text) {
+    Write(Text(text), Selection{});
+}
+
+void HeadlessTextEditor::SetSelStart(std::int32_t start) {
+    if (start < 0) {
+        Raise(ErrorCode::kInvalidPropertyValue);
+    }
+    // As in a plain text box, moving the start leaves an insertion point.
+    m_selection = Selection{std::min(start, Length(m_text)), 0};
+}
+
+void HeadlessTextEditor::SetSelLength(std::int32_t length) {
+    if (length < 0) {
+        Raise(ErrorCode::kInvalidPropertyValue);
+    }
+    m_selection.length = std::min(length, Length(m_text) - m_selection.start);
+}
+
+Text HeadlessTextEditor::GetSelText() const {
+    return m_text.substr(static_cast<std::size_t>(m_selection.start),
+                         static_cast<std::size_t>(m_selection.length));
+}
+
+void HeadlessTextEditor::SetSelText(TextView text) {
+    const auto start = static_cast<std::size_t>(m_selection.start);
+    Text replaced = m_text.substr(0, start);
+    replaced.append(text);
+    replaced.append(m_text, start + static_cast<std::size_t>(m_selection.length));
+    const auto caret = static_cast<std::int32_t>(start + text.size());
+    Write(std::move(replaced), Selection{caret, 0});
+}
+
+void HeadlessTextEditor::SetPasswordChar(TextView passwordChar) {
+    if (passwordChar.size() > 1) {
+        Raise(ErrorCode::kInvalidPropertyValue);
+    }
+    m_passwordChar = Text(passwordChar);
+}
+
+void HeadlessTextEditor::SetMaxLength(std::int32_t maxLength) {
+    if (maxLength < 0) {
+        Raise(ErrorCode::kInvalidPropertyValue);
+    }
+    m_maxLength = maxLength;
+}
+
+void HeadlessTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
+    m_selection.start = std::clamp(start, 0, Length(m_text));
+    m_selection.length = std::clamp(length, 0, Length(m_text) - m_selection.start);
+}
+
+bool HeadlessTextEditor::InsertTyped(std::int16_t keyAscii) {
+    if (m_locked) {
+        return false;
+    }
+    const auto start = static_cast<std::size_t>(m_selection.start);
+    const auto length = static_cast<std::size_t>(m_selection.length);
+    if (keyAscii == kBackspace) {
+        if (length > 0) {
+            Write(m_text.substr(0, start) + m_text.substr(start + length),
+                  Selection{m_selection.start, 0});
+            return true;
+        }
+        if (start == 0) {
+            return false;
+        }
+        Write(m_text.substr(0, start - 1) + m_text.substr(start),
+              Selection{m_selection.start - 1, 0});
+        return true;
+    }
+    if (keyAscii == kLineFeed && !m_design.multiLine) {
+        return false;
+    }
+    if (keyAscii < 32 && keyAscii != kLineFeed) {
+        return false;
+    }
+    const std::optional<char16_t> c = rt::CodeToChar(keyAscii);
+    if (!c) {
+        return false;
+    }
+    if (m_maxLength > 0 && m_text.size() - length + 1 > static_cast<std::size_t>(m_maxLength)) {
+        return false;
+    }
+    Text typed = m_text.substr(0, start);
+    typed.push_back(*c);
+    typed.append(m_text, start + length);
+    Write(std::move(typed), Selection{m_selection.start + 1, 0});
+    return true;
+}
+
+}  // namespace vornel

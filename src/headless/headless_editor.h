@@ -1,0 +1,101 @@
+// HeadlessTextEditor: a plain text box held in memory, exact and deterministic.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/text_editor.h"
+
+namespace vornel {
+
+// Behaves like a plain text box: every write of its text, by typing or by program, raises the
+// change notification before it returns, even when the text does not change; a write by program
+// leaves the caret at 0 with nothing selected. It does nothing of its own on key-down or key-up.
+class HeadlessTextEditor final : public TextEditor {
+public:
+    HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
+                       std::shared_ptr<Font> font);
+
+    [[nodiscard]] EditorId GetId() const { return m_id; }
+    [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
+    [[nodiscard]] const EditorDesign& GetDesign() const { return m_design; }
+
+    // What the user's typing does once the key-press notification has returned with `keyAscii`
+    // (in Windows-1252): a character replaces the selection and leaves the caret after it;
+    // backspace (8) deletes the selection or the character before the caret; a line feed (10)
+    // starts a new line in a multi-line editor. A single-line editor ignores a line feed, and
+    // every editor ignores a carriage return, the other codes below 32 and codes without a
+    // character. A locked editor changes nothing, and MaxLength above 0 refuses a character that
+    // would make the text longer. Returns whether the text was written (and the change raised).
+    bool InsertTyped(std::int16_t keyAscii);
+    // The user selects text: no notification. Clamped to the text.
+    void UserSelect(std::int32_t start, std::int32_t length);
+
+    // TextEditor
+    [[nodiscard]] const Text& GetText() const override { return m_text; }
+    void SetText(TextView text) override;
+    [[nodiscard]] Selection GetSelection() const override { return m_selection; }
+    void SetSelStart(std::int32_t start) override;
+    void SetSelLength(std::int32_t length) override;
+    [[nodiscard]] Text GetSelText() const override;
+    void SetSelText(TextView text) override;
+    [[nodiscard]] bool IsVisible() const override { return m_visible; }
+    void SetVisible(bool visible) override { m_visible = visible; }
+    [[nodiscard]] Rect GetGeometry() const override { return m_geometry; }
+    void Move(const Rect& rect) override { m_geometry = rect; }
+    void Refresh() override { ++m_repaints; }
+    [[nodiscard]] Text GetToolTipText() const override { return m_toolTipText; }
+    void SetToolTipText(TextView text) override { m_toolTipText = Text(text); }
+    [[nodiscard]] OleColor GetBackColor() const override { return m_backColor; }
+    void SetBackColor(OleColor color) override { m_backColor = color; }
+    [[nodiscard]] OleColor GetForeColor() const override { return m_foreColor; }
+    void SetForeColor(OleColor color) override { m_foreColor = color; }
+    [[nodiscard]] bool IsEnabled() const override { return m_enabled; }
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
+    [[nodiscard]] std::shared_ptr<Font> GetFont() const override { return m_font; }
+    void SetFont(std::shared_ptr<Font> font) override { m_font = std::move(font); }
+    [[nodiscard]] std::int32_t GetWhatsThisHelpID() const override { return m_whatsThisHelpId; }
+    void SetWhatsThisHelpID(std::int32_t id) override { m_whatsThisHelpId = id; }
+    [[nodiscard]] bool IsRightToLeft() const override { return m_rightToLeft; }
+    void SetRightToLeft(bool rightToLeft) override { m_rightToLeft = rightToLeft; }
+    [[nodiscard]] Text GetPasswordChar() const override { return m_passwordChar; }
+    void SetPasswordChar(TextView passwordChar) override;
+    [[nodiscard]] std::int16_t GetMousePointer() const override { return m_mousePointer; }
+    void SetMousePointer(std::int16_t pointer) override { m_mousePointer = pointer; }
+    [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const override { return m_mouseIcon; }
+    void SetMouseIcon(std::shared_ptr<Picture> icon) override { m_mouseIcon = std::move(icon); }
+    [[nodiscard]] std::int32_t GetMaxLength() const override { return m_maxLength; }
+    void SetMaxLength(std::int32_t maxLength) override;
+    [[nodiscard]] bool IsLocked() const override { return m_locked; }
+    void SetLocked(bool locked) override { m_locked = locked; }
+
+    // How often Refresh was asked for.
+    [[nodiscard]] int GetRepaintCount() const { return m_repaints; }
+
+private:
+    // Writes the text with the given selection afterwards and raises the change notification.
+    void Write(Text text, Selection selection);
+
+    EditorId m_id;
+    EditorDesign m_design;
+    EditorListener& m_listener;
+    Text m_text;
+    Selection m_selection;
+    bool m_visible;
+    Rect m_geometry;
+    int m_repaints = 0;
+    Text m_toolTipText;
+    OleColor m_backColor = static_cast<OleColor>(0x80000005u);  // window
+    OleColor m_foreColor = static_cast<OleColor>(0x80000008u);  // window text
+    bool m_enabled = true;
+    std::shared_ptr<Font> m_font;
+    std::int32_t m_whatsThisHelpId = 0;
+    bool m_rightToLeft = false;
+    Text m_passwordChar;
+    std::int16_t m_mousePointer = 0;
+    std::shared_ptr<Picture> m_mouseIcon;
+    std::int32_t m_maxLength = 0;
+    bool m_locked = false;
+};
+
+}  // namespace vornel

@@ -1,0 +1,214 @@
+#include "headless/headless_form.h"
+
+#include "platform/runtime.h"
+
+namespace vornel {
+namespace {
+
+constexpr std::int16_t kShiftKey = 1;
+constexpr std::int16_t kCtrlKey = 2;
+constexpr std::int16_t kEnterKeyCode = 13;
+constexpr std::int16_t kLineFeed = 10;
+constexpr std::int16_t kUnknownCharCode = 63;  // "?"
+
+}  // namespace
+
+// ---- HeadlessInstance -------------------------------------------------------------------------
+
+HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name)
+    : m_form(form), m_name(std::move(name)), m_control(std::make_unique<Ostrel>(*this)) {}
+
+HeadlessInstance::~HeadlessInstance() = default;
+
+HeadlessTextEditor& HeadlessInstance::GetShownEditor() const {
+    HeadlessTextEditor& text2 = GetEditor(EditorId::kText2);
+    if (text2.IsVisible()) {
+        return text2;
+    }
+    HeadlessTextEditor& single = GetEditor(EditorId::kText1Single);
+    HeadlessTextEditor& multi = GetEditor(EditorId::kText1Multi);
+    if (single.IsVisible() != multi.IsVisible()) {
+        return single.IsVisible() ? single : multi;
+    }
+    const bool multiLine = m_control->GetState().EditorIndex == 1;
+    return multiLine ? multi : single;
+}
+
+void HeadlessInstance::SetInnerSize(Size size) {
+    m_innerSize = size;
+    m_control->Resize();
+}
+
+std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,
+                                                           EditorListener& listener) {
+    auto editor =
+        std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
+    m_editors[static_cast<std::size_t>(id)] = editor.get();
+    return editor;
+}
+
+void HeadlessInstance::RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) {
+    if (FormObserver* observer = m_form.GetObserver()) {
+        observer->OnEvent(*this, dispId, name, args);
+    }
+}
+
+void HeadlessInstance::PropertyChanged(TextView name) {
+    if (FormObserver* observer = m_form.GetObserver()) {
+        observer->OnPropertyChanged(*this, name);
+    }
+}
+
+bool HeadlessInstance::GetUserMode() const {
+    return m_form.GetUserMode();
+}
+
+std::shared_ptr<Font> HeadlessInstance::GetAmbientFont() const {
+    return m_form.GetAmbientFont();
+}
+
+Locale HeadlessInstance::GetLocale() const {
+    return m_form.GetLocale();
+}
+
+Clipboard& HeadlessInstance::GetClipboard() {
+    return m_form.GetClipboard();
+}
+
+const SettingsStore& HeadlessInstance::GetSettingsStore() const {
+    return m_form.GetSettingsStore();
+}
+
+// ---- HeadlessForm -----------------------------------------------------------------------------
+
+HeadlessForm::HeadlessForm() : m_ambientFont(std::make_shared<HeadlessFont>(u"Sans", 8.25)) {}
+
+HeadlessForm::~HeadlessForm() {
+    // The controls go away without focus notifications, as a closing form takes them.
+    m_focused = nullptr;
+}
+
+HeadlessInstance& HeadlessForm::Create(Text name) {
+    m_instances.push_back(std::make_unique<HeadlessInstance>(*this, std::move(name)));
+    HeadlessInstance& instance = *m_instances.back();
+    instance.GetControl().Initialize();
+    return instance;
+}
+
+HeadlessInstance& HeadlessForm::New(Text name) {
+    HeadlessInstance& instance = Create(std::move(name));
+    instance.GetControl().InitProperties();
+    return instance;
+}
+
+HeadlessInstance* HeadlessForm::Find(TextView name) const {
+    for (auto it = m_instances.rbegin(); it != m_instances.rend(); ++it) {
+        if ((*it)->GetName() == name) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+void HeadlessForm::Focus(HeadlessTextEditor& editor) {
+    if (m_focused == &editor) {
+        return;
+    }
+    Blur();
+    // The focus is taken before the handler runs, so what the handler does happens in the
+    // focused editor, as on a real form.
+    m_focused = &editor;
+    editor.GetListener().OnGotFocus(editor.GetId());
+}
+
+void HeadlessForm::Blur() {
+    HeadlessTextEditor* losing = m_focused;
+    if (losing == nullptr) {
+        return;
+    }
+    m_focused = nullptr;
+    losing->GetListener().OnLostFocus(losing->GetId());
+}
+
+HeadlessTextEditor& HeadlessForm::KeyTarget(HeadlessInstance& instance) const {
+    for (std::size_t i = 0; i < 3; ++i) {
+        HeadlessTextEditor& editor = instance.GetEditor(static_cast<EditorId>(i));
+        if (&editor == m_focused) {
+            return editor;
+        }
+    }
+    return instance.GetShownEditor();
+}
+
+void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
+                       std::optional<std::int16_t> keyAscii) {
+    HeadlessTextEditor& editor = KeyTarget(instance);
+    Ostrel& control = instance.GetControl();
+    const std::int16_t downCode = keyCode;
+    const std::int16_t downShift = shift;
+
+    control.PreviewKeyDown(keyCode, shift);
+    editor.GetListener().OnKeyDown(editor.GetId(), keyCode, shift);
+    if (keyAscii) {
+        std::int16_t code = *keyAscii;
+        control.PreviewKeyPress(code);
+        if (code != 0) {
+            editor.GetListener().OnKeyPress(editor.GetId(), code);
+        }
+        if (code != 0) {
+            editor.InsertTyped(code);
+        }
+    }
+    std::int16_t upCode = downCode;
+    std::int16_t upShift = downShift;
+    editor.GetListener().OnKeyUp(editor.GetId(), upCode, upShift);
+}
+
+void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
+    for (const char16_t c : text) {
+        if (c == u'\n') {
+            Key(instance, kEnterKeyCode, kCtrlKey, kLineFeed);
+            continue;
+        }
+        const std::optional<std::uint8_t> code = rt::CharToCode(c);
+        const std::int16_t keyAscii = code ? static_cast<std::int16_t>(*code) : kUnknownCharCode;
+        std::int16_t keyCode = keyAscii;
+        std::int16_t shift = 0;
+        if (c >= u'a' && c <= u'z') {
+            keyCode = static_cast<std::int16_t>(c - u'a' + u'A');
+        } else if (c >= u'A' && c <= u'Z') {
+            shift = kShiftKey;
+        }
+        Key(instance, keyCode, shift, keyAscii);
+    }
+}
+
+void HeadlessForm::Click(HeadlessInstance& instance) {
+    HeadlessTextEditor& editor = instance.GetShownEditor();
+    editor.GetListener().OnClick(editor.GetId());
+}
+
+void HeadlessForm::DblClick(HeadlessInstance& instance) {
+    HeadlessTextEditor& editor = instance.GetShownEditor();
+    editor.GetListener().OnDblClick(editor.GetId());
+}
+
+void HeadlessForm::MouseDown(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
+                             float x, float y) {
+    HeadlessTextEditor& editor = instance.GetShownEditor();
+    editor.GetListener().OnMouseDown(editor.GetId(), button, shift, x, y);
+}
+
+void HeadlessForm::MouseMove(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
+                             float x, float y) {
+    HeadlessTextEditor& editor = instance.GetShownEditor();
+    editor.GetListener().OnMouseMove(editor.GetId(), button, shift, x, y);
+}
+
+void HeadlessForm::MouseUp(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
+                           float x, float y) {
+    HeadlessTextEditor& editor = instance.GetShownEditor();
+    editor.GetListener().OnMouseUp(editor.GetId(), button, shift, x, y);
+}
+
+}  // namespace vornel

@@ -1,0 +1,159 @@
+// HeadlessForm: a form at run time (or a designer at design time) held in memory, with its
+// controls, one keyboard focus, a clipboard and a settings store, driven as a user would.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "control/ostrel.h"
+#include "headless/headless_editor.h"
+#include "headless/headless_objects.h"
+#include "platform/container.h"
+
+namespace vornel {
+
+class HeadlessForm;
+class HeadlessInstance;
+
+// What the host of the form sees: events the controls raise (arguments by reference: what the
+// observer writes into them is what the control reads back) and the properties they report
+// changed.
+class FormObserver {
+public:
+    virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
+                         std::span<Variant> args) = 0;
+    virtual void OnPropertyChanged(HeadlessInstance& instance, TextView name) = 0;
+
+protected:
+    ~FormObserver() = default;
+};
+
+// One control on the form, and the container it sees.
+class HeadlessInstance final : public Container {
+public:
+    // Creates the control (and with it its three editors); runs no lifecycle event.
+    HeadlessInstance(HeadlessForm& form, Text name);
+    ~HeadlessInstance() override;
+
+    [[nodiscard]] Ostrel& GetControl() { return *m_control; }
+    [[nodiscard]] const Text& GetName() const { return m_name; }
+    [[nodiscard]] HeadlessForm& GetForm() const { return m_form; }
+    [[nodiscard]] HeadlessTextEditor& GetEditor(EditorId id) const {
+        return *m_editors[static_cast<std::size_t>(id)];
+    }
+    // The editor the user sees: Text2 when it is visible, else the visible Text1 editor; with
+    // both Text1 editors visible (or neither), Text1(EditorIndex).
+    [[nodiscard]] HeadlessTextEditor& GetShownEditor() const;
+
+    // The control's inner size; a Resize follows.
+    void SetInnerSize(Size size);
+    // The tooltip the host gives the control (its extender's ToolTipText).
+    void SetToolTip(Text toolTip) { m_toolTip = std::move(toolTip); }
+
+    // Container
+    [[nodiscard]] std::unique_ptr<TextEditor> CreateEditor(EditorId id, const EditorDesign& design,
+                                                           EditorListener& listener) override;
+    void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) override;
+    void PropertyChanged(TextView name) override;
+    [[nodiscard]] bool GetUserMode() const override;
+    [[nodiscard]] std::shared_ptr<Font> GetAmbientFont() const override;
+    [[nodiscard]] Locale GetLocale() const override;
+    [[nodiscard]] std::optional<Text> GetExtenderName() const override { return m_name; }
+    [[nodiscard]] Text GetExtenderToolTipText() const override { return m_toolTip; }
+    [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
+    [[nodiscard]] Clipboard& GetClipboard() override;
+    [[nodiscard]] const SettingsStore& GetSettingsStore() const override;
+
+private:
+    HeadlessForm& m_form;
+    Text m_name;
+    Size m_innerSize{5160, 1200};
+    Text m_toolTip;
+    std::array<HeadlessTextEditor*, 3> m_editors{};  // owned by the control
+    std::unique_ptr<Ostrel> m_control;
+};
+
+class HeadlessForm {
+public:
+    HeadlessForm();
+    ~HeadlessForm();
+    HeadlessForm(const HeadlessForm&) = delete;
+    HeadlessForm& operator=(const HeadlessForm&) = delete;
+
+    // ---- The world every instance shares ------------------------------------------------------
+
+    void SetObserver(FormObserver* observer) { m_observer = observer; }
+    [[nodiscard]] FormObserver* GetObserver() const { return m_observer; }
+    // Ambient.UserMode from now on (true: run time).
+    void SetUserMode(bool userMode) { m_userMode = userMode; }
+    [[nodiscard]] bool GetUserMode() const { return m_userMode; }
+    void SetLocale(Locale locale) { m_locale = locale; }
+    [[nodiscard]] Locale GetLocale() const { return m_locale; }
+    // The ambient font: font("Sans", 8.25).
+    [[nodiscard]] const std::shared_ptr<Font>& GetAmbientFont() const { return m_ambientFont; }
+    [[nodiscard]] HeadlessClipboard& GetClipboard() { return m_clipboard; }
+    [[nodiscard]] HeadlessSettingsStore& GetSettingsStore() { return m_settings; }
+
+    // ---- Instances ----------------------------------------------------------------------------
+
+    // Creates an instance and runs Initialize. The caller runs InitProperties (or a restore);
+    // the instance stays on the form also when that raises.
+    HeadlessInstance& Create(Text name);
+    // Create, then InitProperties; a runtime error of InitProperties propagates, the instance
+    // staying on the form (it is the last of GetInstances()).
+    HeadlessInstance& New(Text name);
+    [[nodiscard]] std::span<const std::unique_ptr<HeadlessInstance>> GetInstances() const {
+        return m_instances;
+    }
+    // The most recent instance with that name, or null.
+    [[nodiscard]] HeadlessInstance* Find(TextView name) const;
+
+    // ---- The user -----------------------------------------------------------------------------
+
+    // One keyboard focus across all instances. Focusing the editor that has it does nothing;
+    // otherwise the editor that had it loses it first (its handlers run), then `editor` gains it.
+    void Focus(HeadlessTextEditor& editor);
+    // The focused editor loses the focus.
+    void Blur();
+    [[nodiscard]] HeadlessTextEditor* GetFocusedEditor() const { return m_focused; }
+
+    // One key on `instance`: the focused editor when it is one of the instance's, else its shown
+    // editor (as if it had the focus, without focus handlers). In order: the control's key-down
+    // preview, the editor's key-down, then, when `keyAscii` is given, the control's key-press
+    // preview, the editor's key-press and the editor's insertion (each skipped once the code is
+    // 0), then the editor's key-up with the KeyCode and Shift of the key-down.
+    void Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
+             std::optional<std::int16_t> keyAscii);
+    // Types each character as a keyboard does: key-down with the upper-case letter's code for a
+    // to z (Shift 1 for A to Z), else the character's Windows-1252 code (63 for a character
+    // outside it); key-press with that code; key-up. A line feed is Ctrl+Enter: key-down 13 with
+    // Shift 2, key-press 10, key-up 13 with Shift 2.
+    void Type(HeadlessInstance& instance, TextView text);
+    // Mouse actions on the shown editor; they never move the focus.
+    void Click(HeadlessInstance& instance);
+    void DblClick(HeadlessInstance& instance);
+    void MouseDown(HeadlessInstance& instance, std::int16_t button, std::int16_t shift, float x,
+                   float y);
+    void MouseMove(HeadlessInstance& instance, std::int16_t button, std::int16_t shift, float x,
+                   float y);
+    void MouseUp(HeadlessInstance& instance, std::int16_t button, std::int16_t shift, float x,
+                 float y);
+
+private:
+    [[nodiscard]] HeadlessTextEditor& KeyTarget(HeadlessInstance& instance) const;
+
+    FormObserver* m_observer = nullptr;
+    bool m_userMode = true;
+    Locale m_locale;
+    std::shared_ptr<Font> m_ambientFont;
+    HeadlessClipboard m_clipboard;
+    HeadlessSettingsStore m_settings;
+    HeadlessTextEditor* m_focused = nullptr;
+    std::vector<std::unique_ptr<HeadlessInstance>> m_instances;
+};
+
+}  // namespace vornel

@@ -1,0 +1,81 @@
+// Font and picture objects, clipboard, settings store and property bag held in memory.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/object.h"
+#include "platform/property_bag.h"
+#include "platform/settings_store.h"
+
+namespace vornel {
+
+class HeadlessFont final : public Font {
+public:
+    HeadlessFont(Text name, double size, bool bold = false, bool italic = false)
+        : m_name(std::move(name)), m_size(size), m_bold(bold), m_italic(italic) {}
+    [[nodiscard]] Text GetName() const override { return m_name; }
+    [[nodiscard]] double GetSize() const override { return m_size; }
+    [[nodiscard]] bool IsBold() const override { return m_bold; }
+    [[nodiscard]] bool IsItalic() const override { return m_italic; }
+
+private:
+    Text m_name;
+    double m_size;
+    bool m_bold;
+    bool m_italic;
+};
+
+class HeadlessPicture final : public Picture {
+public:
+    explicit HeadlessPicture(Text name) : m_name(std::move(name)) {}
+    [[nodiscard]] Text GetName() const override { return m_name; }
+
+private:
+    Text m_name;
+};
+
+class HeadlessClipboard final : public Clipboard {
+public:
+    [[nodiscard]] std::optional<Text> GetText() const override { return m_text; }
+    void SetText(TextView text) override { m_text = Text(text); }
+    // Leaves the clipboard without text.
+    void Clear() { m_text.reset(); }
+
+private:
+    std::optional<Text> m_text;
+};
+
+class HeadlessSettingsStore final : public SettingsStore {
+public:
+    [[nodiscard]] std::optional<Text> Read(TextView appName, TextView section,
+                                           TextView key) const override;
+    void Put(TextView appName, TextView section, TextView key, TextView value);
+    void Clear() { m_entries.clear(); }
+
+private:
+    // Application, section and key compare exactly.
+    std::map<std::tuple<Text, Text, Text>, Text, std::less<>> m_entries;
+};
+
+// Keeps the keys in the order they were first written.
+class HeadlessPropertyBag final : public PropertyBag {
+public:
+    [[nodiscard]] Variant Read(TextView key, const Variant& defaultValue) const override;
+    void Write(TextView key, const Variant& value, const Variant& defaultValue) override;
+
+    void Put(TextView key, Variant value);
+    void Clear() { m_entries.clear(); }
+    [[nodiscard]] const std::vector<std::pair<Text, Variant>>& GetEntries() const {
+        return m_entries;
+    }
+
+private:
+    std::vector<std::pair<Text, Variant>> m_entries;
+};
+
+}  // namespace vornel
