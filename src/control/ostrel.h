@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "control/events.h"
@@ -148,14 +149,52 @@ private:
     // Raises an event whose arguments the host may change.
     void Raise(EventId id, std::span<Variant> args = {});
     void Notify(TextView propertyName) { m_container.PropertyChanged(propertyName); }
+    // Forward an editor's key or mouse event to the host and write back what it left.
+    void ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift);
+    void ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,
+                           float& y);
+    // Raises ValidateError with a fresh copy of `message`; what the host writes back is dropped.
+    void RaiseValidateError(TextView message);
 
     [[nodiscard]] TextEditor& Text1(std::int16_t index) const;
     [[nodiscard]] TextEditor& ActiveText1() const { return Text1(m_state.EditorIndex); }
     [[nodiscard]] TextEditor& Text2() const { return GetEditor(EditorId::kText2); }
+    // The editor the user sees: Text2 when it is visible, else the active Text1 editor.
+    [[nodiscard]] TextEditor& ShownEditor() const;
+
+    // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors.
+    void HandleChange(EditorId id);
+    void HandleText1GotFocus(std::int16_t index);
+    void HandleText1LostFocus(std::int16_t index);
+    void HandleText2GotFocus();
+    void HandleText2LostFocus();
+    // Editor key handling: bypass keys, the filter, KeyPress, then the direct change handling.
+    void HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii);
+
+    // Date mode: RawText becomes the no-date value when the shown date is invalid, else, when it
+    // holds no "/", its unified form with slashes after the second and fourth characters.
+    void BringDateRawTextToSlashedForm();
+
+    // Layout (layout.cpp).
+    void ApplyEditorVisibility();
+    // Moves each editor over the whole control; a move that fails is skipped.
+    void LayOutEditors();
+
+    // Converts the amount shown in Text2 (Currency mode): on success the tooltip of Text2 and
+    // ConvertedValue take the result; a RuntimeError (6, 9) leaves both as they were.
+    void ConvertShownAmount();
+
+    // Clipboard keys (clipboard_keys.cpp): the editor Ctrl+X/C/V act on.
+    [[nodiscard]] TextEditor& ClipboardTarget() const;
 
     Container& m_container;
     StateRecord m_state;
     std::array<std::unique_ptr<TextEditor>, 3> m_editors;
+    // The editor that has the focus, as its focus notifications report it.
+    std::optional<EditorId> m_focusedEditor;
+    // The control character (24, 3, 22) that follows a clipboard key handled by the key preview;
+    // it is consumed there so that the filter does not refuse it. 0 when none is expected.
+    std::int16_t m_pendingClipboardChar = 0;
 };
 
 }  // namespace vornel

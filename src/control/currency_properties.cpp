@@ -1,0 +1,57 @@
+// The Currency side of the control: the two currency indices, the converted amount, and the
+// conversion step its callers (Text assignment, Text2 focus loss, restoring saved settings) share.
+#include <limits>
+
+#include "control/ostrel.h"
+#include "currency/convert_currency.h"
+#include "format/devav_modules.h"
+#include "platform/runtime_error.h"
+
+namespace vornel {
+namespace {
+
+// The published Long narrowed to the 16-bit field; a value outside raises Overflow (6).
+[[nodiscard]] std::int16_t NarrowCurrencyIndex(std::int32_t value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        Raise(ErrorCode::kOverflow);
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+std::int32_t Ostrel::GetMoneyRef() const {
+    return m_state.MoneyRef;
+}
+
+void Ostrel::SetMoneyRef(std::int32_t vNewValue) {
+    // Not tested against 0 to 15 and not converted again: the next conversion tests it.
+    m_state.MoneyRef = NarrowCurrencyIndex(vNewValue);
+    Notify(u"MoneyRef");
+}
+
+std::int32_t Ostrel::GetMoneyTarget() const {
+    return m_state.MoneyTarget;
+}
+
+void Ostrel::SetMoneyTarget(std::int32_t vNewValue) {
+    m_state.MoneyTarget = NarrowCurrencyIndex(vNewValue);
+    Notify(u"MoneyTarget");
+}
+
+Variant Ostrel::GetConvValue() const {
+    return Variant(m_state.ConvertedValue);
+}
+
+void Ostrel::ConvertShownAmount() {
+    // Everything that can fail runs before the state is written.
+    const Currency amount = Currency::FromDouble(DeVavModules::ParseDecimal(Text2().GetText()));
+    Conversion result =
+        ConvertCurrency(amount, m_state.MoneyRef, m_state.MoneyTarget, m_state.Rates,
+                        m_state.CurrencyCodes, m_container.GetLocale());
+    Text2().SetToolTipText(result.toolTip);
+    m_state.ConvertedValue = result.value;
+}
+
+}  // namespace vornel

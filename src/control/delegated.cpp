@@ -1,0 +1,251 @@
+// Delegated properties and forwarded events: the text-box appearance and selection properties
+// live in the editors, and the editors' mouse and key events reach the host as the control's own.
+// Each assignment writes the editors in a fixed order and then notifies; a value an editor refuses
+// (380) ends the assignment there, the editors written before keeping the new value, and nothing
+// is notified.
+#include <array>
+#include <span>
+
+#include "control/ostrel.h"
+
+namespace vornel {
+namespace {
+
+[[nodiscard]] bool IsNumberKind(std::int32_t inputType) {
+    return inputType == static_cast<std::int32_t>(InputKind::ebNumeric) ||
+           inputType == static_cast<std::int32_t>(InputKind::ebCurrency);
+}
+
+}  // namespace
+
+// ---- Read from Text1(0), written to all three -------------------------------------------------
+
+OleColor Ostrel::GetBackColor() const {
+    return Text1(0).GetBackColor();
+}
+
+void Ostrel::SetBackColor(OleColor New_BackColor) {
+    for (const auto& editor : m_editors) {
+        editor->SetBackColor(New_BackColor);
+    }
+    Notify(u"BackColor");
+}
+
+OleColor Ostrel::GetForeColor() const {
+    return Text1(0).GetForeColor();
+}
+
+void Ostrel::SetForeColor(OleColor New_ForeColor) {
+    for (const auto& editor : m_editors) {
+        editor->SetForeColor(New_ForeColor);
+    }
+    Notify(u"ForeColor");
+}
+
+bool Ostrel::GetEnabled() const {
+    return Text1(0).IsEnabled();
+}
+
+void Ostrel::SetEnabled(bool New_Enabled) {
+    for (const auto& editor : m_editors) {
+        editor->SetEnabled(New_Enabled);
+    }
+    Notify(u"Enabled");
+}
+
+std::shared_ptr<Font> Ostrel::GetFont() const {
+    return Text1(0).GetFont();
+}
+
+void Ostrel::SetFont(std::shared_ptr<Font> New_Font) {
+    // Each editor is given the same font object.
+    for (const auto& editor : m_editors) {
+        editor->SetFont(New_Font);
+    }
+    Notify(u"Font");
+}
+
+std::int32_t Ostrel::GetWhatsThisHelpID() const {
+    return Text1(0).GetWhatsThisHelpID();
+}
+
+void Ostrel::SetWhatsThisHelpID(std::int32_t New_WhatsThisHelpID) {
+    for (const auto& editor : m_editors) {
+        editor->SetWhatsThisHelpID(New_WhatsThisHelpID);
+    }
+    Notify(u"WhatsThisHelpID");
+}
+
+Text Ostrel::GetToolTipText() const {
+    return Text1(0).GetToolTipText();
+}
+
+void Ostrel::SetToolTipText(TextView New_ToolTipText) {
+    Text1(0).SetToolTipText(New_ToolTipText);
+    Text1(1).SetToolTipText(New_ToolTipText);
+    // In Currency mode the tooltip of Text2 shows the last conversion.
+    if (m_state.InputType != static_cast<std::int32_t>(InputKind::ebCurrency)) {
+        Text2().SetToolTipText(New_ToolTipText);
+    }
+    Notify(u"ToolTipText");
+}
+
+// ---- Selection: read from the editor of the kind, written to the active Text1, then Text2 ------
+
+Text Ostrel::GetSelText() const {
+    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelText();
+}
+
+void Ostrel::SetSelText(TextView New_SelText) {
+    // A copy: the first write's change handling may rewrite what the view points into.
+    const Text selText(New_SelText);
+    ActiveText1().SetSelText(selText);
+    Text2().SetSelText(selText);
+    Notify(u"SelText");
+}
+
+std::int32_t Ostrel::GetSelStart() const {
+    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelection().start;
+}
+
+void Ostrel::SetSelStart(std::int32_t New_SelStart) {
+    ActiveText1().SetSelStart(New_SelStart);
+    Text2().SetSelStart(New_SelStart);
+    Notify(u"SelStart");
+}
+
+std::int32_t Ostrel::GetSelLength() const {
+    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelection().length;
+}
+
+void Ostrel::SetSelLength(std::int32_t New_SelLength) {
+    ActiveText1().SetSelLength(New_SelLength);
+    Text2().SetSelLength(New_SelLength);
+    Notify(u"SelLength");
+}
+
+// ---- Read from the active Text1, written to all three (MaxLength: the Text1 editors) -----------
+
+bool Ostrel::GetRightToLeft() const {
+    return ActiveText1().IsRightToLeft();
+}
+
+void Ostrel::SetRightToLeft(bool New_RightToLeft) {
+    for (const auto& editor : m_editors) {
+        editor->SetRightToLeft(New_RightToLeft);
+    }
+    Notify(u"RightToLeft");
+}
+
+Text Ostrel::GetPasswordChar() const {
+    return ActiveText1().GetPasswordChar();
+}
+
+void Ostrel::SetPasswordChar(TextView New_PasswordChar) {
+    for (const auto& editor : m_editors) {
+        editor->SetPasswordChar(New_PasswordChar);
+    }
+    Notify(u"PasswordChar");
+}
+
+std::int16_t Ostrel::GetMousePointer() const {
+    return ActiveText1().GetMousePointer();
+}
+
+void Ostrel::SetMousePointer(std::int16_t New_MousePointer) {
+    for (const auto& editor : m_editors) {
+        editor->SetMousePointer(New_MousePointer);
+    }
+    Notify(u"MousePointer");
+}
+
+std::shared_ptr<Picture> Ostrel::GetMouseIcon() const {
+    return ActiveText1().GetMouseIcon();
+}
+
+void Ostrel::SetMouseIcon(std::shared_ptr<Picture> New_MouseIcon) {
+    for (const auto& editor : m_editors) {
+        editor->SetMouseIcon(New_MouseIcon);
+    }
+    Notify(u"MouseIcon");
+}
+
+std::int32_t Ostrel::GetMaxLength() const {
+    return ActiveText1().GetMaxLength();
+}
+
+void Ostrel::SetMaxLength(std::int32_t New_MaxLength) {
+    // Text2 keeps no length limit.
+    Text1(0).SetMaxLength(New_MaxLength);
+    Text1(1).SetMaxLength(New_MaxLength);
+    Notify(u"MaxLength");
+}
+
+bool Ostrel::GetLocked() const {
+    return ActiveText1().IsLocked();
+}
+
+void Ostrel::SetLocked(bool New_Locked) {
+    for (const auto& editor : m_editors) {
+        editor->SetLocked(New_Locked);
+    }
+    Notify(u"Locked");
+}
+
+// ---- Forwarded events -------------------------------------------------------------------------
+// Arguments go by reference: what the host writes back is written into the editor's own argument.
+
+void Ostrel::OnClick(EditorId) {
+    Raise(EventId::Click);
+}
+
+void Ostrel::OnDblClick(EditorId) {
+    Raise(EventId::DblClick);
+}
+
+void Ostrel::OnKeyDown(EditorId, std::int16_t& keyCode, std::int16_t& shift) {
+    ForwardKeyEvent(EventId::KeyDown, keyCode, shift);
+}
+
+void Ostrel::OnKeyUp(EditorId, std::int16_t& keyCode, std::int16_t& shift) {
+    ForwardKeyEvent(EventId::KeyUp, keyCode, shift);
+}
+
+void Ostrel::OnMouseDown(EditorId, std::int16_t& button, std::int16_t& shift, float& x, float& y) {
+    ForwardMouseEvent(EventId::MouseDown, button, shift, x, y);
+}
+
+void Ostrel::OnMouseMove(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
+                         float& y) {
+    ForwardMouseEvent(EventId::MouseMove, button, shift, x, y);
+    // Over a Text1 editor the container's tooltip is copied in after the event; Text2 keeps the
+    // conversion's tooltip.
+    if (id != EditorId::kText2) {
+        GetEditor(id).SetToolTipText(m_container.GetExtenderToolTipText());
+    }
+}
+
+void Ostrel::OnMouseUp(EditorId, std::int16_t& button, std::int16_t& shift, float& x, float& y) {
+    ForwardMouseEvent(EventId::MouseUp, button, shift, x, y);
+}
+
+void Ostrel::ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift) {
+    std::array<Variant, 2> args{Variant{keyCode}, Variant{shift}};
+    Raise(id, args);
+    const Locale locale = m_container.GetLocale();
+    keyCode = args[0].ToInteger(locale);
+    shift = args[1].ToInteger(locale);
+}
+
+void Ostrel::ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,
+                               float& y) {
+    std::array<Variant, 4> args{Variant{button}, Variant{shift}, Variant{x}, Variant{y}};
+    Raise(id, args);
+    const Locale locale = m_container.GetLocale();
+    button = args[0].ToInteger(locale);
+    shift = args[1].ToInteger(locale);
+    x = args[2].ToSingle(locale);
+    y = args[3].ToSingle(locale);
+}
+
+}  // namespace vornel

@@ -1,0 +1,127 @@
+// The keystroke filter: the judgement of a typed key, ControlChar, and the editors' key handling.
+#include "control/keystroke_filter.h"
+
+#include <optional>
+
+#include "control/ostrel.h"
+#include "platform/runtime.h"
+
+namespace vornel {
+namespace keystroke {
+namespace {
+
+constexpr std::int16_t kComma = 44;
+constexpr std::int16_t kPoint = 46;
+constexpr std::int16_t kFirstPrintable = 32;
+constexpr std::int16_t kBackspace = 8;
+constexpr std::int16_t kLineFeed = 10;
+
+constexpr KeyJudgement Accept(std::int16_t key) {
+    return KeyJudgement{key, {}};
+}
+constexpr KeyJudgement Refuse(TextView message) {
+    return KeyJudgement{0, message};
+}
+
+// True when the key has a character and that character is in the one-character class.
+bool KeyMatches(std::int16_t key, TextView pattern) {
+    const std::optional<char16_t> c = rt::CodeToChar(key);
+    return c && rt::Like(TextView(&*c, 1), pattern);
+}
+
+KeyJudgement JudgeAlphaKey(std::int16_t key, TextView authorizedChars) {
+    // Signed comparison: negative codes are control characters too.
+    if (key < kFirstPrintable) {
+        return Refuse(kInvalidChar);
+    }
+    const std::optional<char16_t> c = rt::CodeToChar(key);
+    if (!c) {
+        return Refuse(kInvalidChar);  // above 255: no character in the 8-bit set
+    }
+    if (!authorizedChars.empty() && authorizedChars.find(*c) == TextView::npos) {
+        return Refuse(kUnauthorizedChar);
+    }
+    return Accept(key);
+}
+
+KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text) {
+    if (key == kComma) {
+        key = kPoint;
+    }
+    if (!KeyMatches(key, u"[-+.0-9]")) {
+        return Refuse(kUnauthorizedInNumbers);
+    }
+    if (KeyMatches(key, u"[+-]")) {
+        // Whether the text already holds a sign is not looked at.
+        return caret == 0 ? Accept(key) : Refuse(kSignNotFirst);
+    }
+    if (key == kPoint) {
+        // The selection length plays no part: a point typed over a selection holding the only
+        // point is refused too when the caret is not at 0.
+        if (caret != 0 && text.find(u'.') != TextView::npos) {
+            return Refuse(kPointNotAlone);
+        }
+        return Accept(key);
+    }
+    return Accept(key);
+}
+
+KeyJudgement JudgeDateKey(std::int16_t key) {
+    // Typed dates take digits and "/" only; "." and "-" are accepted only in a set value.
+    return KeyMatches(key, u"[/0-9]") ? Accept(key) : Refuse(kUnauthorizedInDates);
+}
+
+}  // namespace
+
+KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
+    switch (static_cast<InputKind>(context.inputType)) {
+        case InputKind::ebAlpa:
+            return JudgeAlphaKey(key, context.authorizedChars);
+        case InputKind::ebNumeric:
+        case InputKind::ebCurrency:
+            return JudgeNumberKey(key, context.numberCaret, context.numberText);
+        case InputKind::ebDate:
+            return JudgeDateKey(key);
+    }
+    return Accept(key);  // kinds outside 0 to 3 are not filtered
+}
+
+}  // namespace keystroke
+
+std::int16_t Ostrel::ControlChar(std::int16_t Key) {
+    const TextEditor& numberEditor = Text2();
+    const keystroke::KeyContext context{
+        .inputType = m_state.InputType,
+        .authorizedChars = m_state.AuthorizedChars,
+        .numberCaret = numberEditor.GetSelection().start,
+        .numberText = numberEditor.GetText(),
+    };
+    const keystroke::KeyJudgement judgement = keystroke::JudgeKey(Key, context);
+    if (!judgement.refusal.empty()) {
+        RaiseValidateError(judgement.refusal);
+    }
+    return judgement.key;
+}
+
+void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii) {
+    const Locale locale = m_container.GetLocale();
+    Variant arg{keyAscii};
+    // Backspace and line feed are neither filtered nor followed by the direct change handling.
+    if (keyAscii == keystroke::kBackspace || keyAscii == keystroke::kLineFeed) {
+        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
+        keyAscii = arg.ToInteger(locale);
+        return;
+    }
+    keyAscii = ControlChar(keyAscii);
+    if (keyAscii == 0) {
+        return;
+    }
+    arg = Variant{keyAscii};
+    Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
+    keyAscii = arg.ToInteger(locale);
+    // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
+    // the editor's own change notification follows the insertion.
+    HandleChange(id);
+}
+
+}  // namespace vornel

@@ -1,0 +1,39 @@
+// The keystroke filter's judgement: which code a typed key becomes, or why it is refused. Pure;
+// the control raises the refusal (ValidateError) in one place.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text.h"
+
+namespace vornel::keystroke {
+
+// The control's refusal messages, exactly as the host receives them in ValidateError.
+inline constexpr TextView kInvalidChar = u"Invalid Char";
+inline constexpr TextView kUnauthorizedChar = u"UnAuthorized Char";
+inline constexpr TextView kUnauthorizedInNumbers = u"UnAuthorized Char in numbers";
+inline constexpr TextView kSignNotFirst = u"Sign must be the first char in numbers";
+inline constexpr TextView kPointNotAlone = u"D\u00e9cimal point must be alone in numbers";
+inline constexpr TextView kUnauthorizedInDates = u"UnAuthorized Char in dates";
+
+// What the filter sees of the control when it judges a key.
+struct KeyContext {
+    std::int32_t inputType = 0;
+    TextView authorizedChars;      // Alpha: empty accepts every printable character
+    std::int32_t numberCaret = 0;  // Numeric, Currency: the selection start of Text2
+    TextView numberText;           // Numeric, Currency: the text of Text2
+};
+
+struct KeyJudgement {
+    std::int16_t key = 0;  // the code the editor receives; 0 when refused
+    TextView refusal;      // one of the messages above, empty when accepted
+
+    friend bool operator==(const KeyJudgement&, const KeyJudgement&) = default;
+};
+
+// Judges `key` (a Windows-1252 code; codes without a character, below 0 or above 255, are
+// refused in every kind of entry with that kind's first message). A comma becomes a point in
+// numbers; kinds outside 0 to 3 accept every code unchanged.
+[[nodiscard]] KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context);
+
+}  // namespace vornel::keystroke

@@ -1,0 +1,80 @@
+// Mode and layout: which editor is shown, and the editors laid over the whole control.
+#include "control/ostrel.h"
+#include "platform/runtime_error.h"
+
+namespace vornel {
+namespace {
+
+[[nodiscard]] bool IsNumberKind(std::int32_t inputType) {
+    return inputType == static_cast<std::int32_t>(InputKind::ebNumeric) ||
+           inputType == static_cast<std::int32_t>(InputKind::ebCurrency);
+}
+
+}  // namespace
+
+std::int16_t Ostrel::GetInputType() const {
+    return static_cast<std::int16_t>(m_state.InputType);
+}
+
+void Ostrel::SetInputType(std::int16_t New_InputType) {
+    m_state.InputType = New_InputType;
+    // Multi-line entry exists only for Alpha.
+    if (New_InputType != static_cast<std::int16_t>(InputKind::ebAlpa)) {
+        m_state.EditorIndex = 0;
+    }
+    ApplyEditorVisibility();
+    Notify(u"InputType");
+}
+
+bool Ostrel::GetMultiligne() const {
+    return m_state.EditorIndex == 1;
+}
+
+void Ostrel::SetMultiligne(bool vNewValue) {
+    m_state.EditorIndex = vNewValue ? 1 : 0;
+    // Asked outside Alpha, multi-line entry is accepted without complaint and has no effect.
+    if (vNewValue && m_state.InputType != static_cast<std::int32_t>(InputKind::ebAlpa)) {
+        m_state.EditorIndex = 0;
+    }
+    ApplyEditorVisibility();
+    Notify(u"Multiligne");
+}
+
+void Ostrel::ApplyEditorVisibility() {
+    // Read afresh: the same instance shows Text2 at run time only.
+    if (m_container.GetUserMode() && IsNumberKind(m_state.InputType)) {
+        Text1(0).SetVisible(false);
+        Text1(1).SetVisible(false);
+        Text2().SetVisible(true);
+        m_state.EditorIndex = 0;
+        return;
+    }
+    Text1(0).SetVisible(false);
+    Text1(1).SetVisible(false);
+    ActiveText1().SetVisible(true);
+    Text2().SetVisible(false);
+}
+
+void Ostrel::LayOutEditors() {
+    for (const auto& editor : m_editors) {
+        // The layout boundary: a move that fails is skipped and the next one is still made;
+        // nothing is reported.
+        try {
+            const Size size = m_container.GetInnerSize();
+            editor->Move(Rect{0, 0, size.width, size.height});
+        } catch (const RuntimeError&) {
+        }
+    }
+}
+
+void Ostrel::Resize() {
+    LayOutEditors();
+}
+
+void Ostrel::Refresh() {
+    Text2().Refresh();
+    Text1(0).Refresh();
+    Text1(1).Refresh();
+}
+
+}  // namespace vornel

@@ -1,0 +1,107 @@
+// The control's creation, the defaults of a new instance and the helpers every concern shares.
+#include <span>
+
+#include "control/ostrel.h"
+#include "currency/currency_table.h"
+#include "format/devav_modules.h"
+#include "platform/runtime.h"
+
+namespace vornel {
+namespace {
+
+// The fixed settings of the three editors, in the order of EditorId.
+constexpr EditorDesign kText1SingleDesign{
+    .multiLine = false,
+    .scrollBars = ScrollBars::kNone,
+    .alignment = Alignment::kLeft,
+    .border = false,
+    .initialText = u"Text1(0)",
+    .visible = true,
+};
+constexpr EditorDesign kText1MultiDesign{
+    .multiLine = true,
+    .scrollBars = ScrollBars::kVertical,
+    .alignment = Alignment::kLeft,
+    .border = false,
+    .initialText = u"Text1(1)",
+    .visible = true,
+};
+constexpr EditorDesign kText2Design{
+    .multiLine = false,
+    .scrollBars = ScrollBars::kNone,
+    .alignment = Alignment::kRight,
+    .border = false,
+    .initialText = u"0.00",
+    .visible = false,
+};
+
+constexpr std::int16_t kDefaultIntegers = 9;
+constexpr std::int16_t kDefaultDecimals = 2;
+constexpr std::int16_t kDefaultMoneyRef = static_cast<std::int16_t>(Money::FRF);
+constexpr std::int16_t kDefaultMoneyTarget = static_cast<std::int16_t>(Money::EUR);
+
+// The instance name as the Text1 editors show it. A container that names no instance gives an
+// empty text: the editors and RawText then start empty.
+Text TrimmedInstanceName(const Container& container) {
+    const std::optional<Text> name = container.GetExtenderName();
+    return name ? Text(rt::Trim(*name)) : Text();
+}
+
+}  // namespace
+
+Ostrel::Ostrel(Container& container) : m_container(container) {
+    m_editors[0] = m_container.CreateEditor(EditorId::kText1Single, kText1SingleDesign, *this);
+    m_editors[1] = m_container.CreateEditor(EditorId::kText1Multi, kText1MultiDesign, *this);
+    m_editors[2] = m_container.CreateEditor(EditorId::kText2, kText2Design, *this);
+}
+
+Ostrel::~Ostrel() = default;
+
+void Ostrel::Initialize() {
+    LayOutEditors();
+}
+
+void Ostrel::InitProperties() {
+    // Editing is false here, so the editors' change notifications leave RawText alone.
+    Text1(0).SetText(TrimmedInstanceName(m_container));
+    Text1(1).SetText(TrimmedInstanceName(m_container));
+    m_state.RawText = ActiveText1().GetText();
+    m_state.InputType = static_cast<std::int32_t>(InputKind::ebAlpa);
+
+    // Both Text1 editors stay visible until the first InputType or Multiligne assignment;
+    // Text1(1) is created after Text1(0) and so lies above it.
+    Text1(0).SetVisible(true);
+    Text1(1).SetVisible(true);
+    Text2().SetVisible(false);
+
+    m_state.Signed = false;
+    m_state.Integers = kDefaultIntegers;
+    m_state.Decimals = kDefaultDecimals;
+    m_state.AuthorizedChars.clear();
+    m_state.OutputFormat = Text(DeVavModules::kDefaultDatePattern);
+    m_state.EditorIndex = 0;
+    m_state.MoneyRef = kDefaultMoneyRef;
+    m_state.MoneyTarget = kDefaultMoneyTarget;
+
+    LoadCurrencyTable(m_state.CurrencyCodes, m_state.Rates, m_container.GetSettingsStore(),
+                      m_container.GetLocale());
+}
+
+void Ostrel::Raise(EventId id, std::span<Variant> args) {
+    m_container.RaiseEvent(static_cast<std::int32_t>(id), EventName(id), args);
+}
+
+void Ostrel::RaiseValidateError(TextView message) {
+    Variant errText{Text(message)};
+    Raise(EventId::ValidateError, std::span<Variant>(&errText, 1));
+}
+
+TextEditor& Ostrel::Text1(std::int16_t index) const {
+    return GetEditor(index == 1 ? EditorId::kText1Multi : EditorId::kText1Single);
+}
+
+TextEditor& Ostrel::ShownEditor() const {
+    return Text2().IsVisible() ? Text2() : ActiveText1();
+}
+
+}  // namespace vornel

@@ -1,0 +1,107 @@
+// Text and FormatedText: the value as typed or set, and as formatted for display.
+#include "control/ostrel.h"
+#include "format/devav_modules.h"
+#include "platform/runtime.h"
+
+namespace vornel {
+namespace {
+
+// A date text without "/" gets slashes after its second and fourth characters; missing
+// characters give empty parts ("0102" becomes "01/02/"). The text is unified first, as the date
+// normalisation reads it, so "25.12.2003" becomes "25/12/2003" and "-251203" "25/12/03" rather
+// than a mangled "25/.1/2.2003".
+[[nodiscard]] Text SlashedDateText(TextView rawText) {
+    Text unified = DeVavModules::UnifyDateSeparators(rawText);
+    if (unified.find(u'/') != Text::npos) {
+        return unified;
+    }
+    const TextView view(unified);
+    Text slashed(rt::Left(view, 2));
+    slashed += u'/';
+    slashed += rt::Mid(view, 3, 2);
+    slashed += u'/';
+    slashed += rt::Mid(view, 5);
+    return slashed;
+}
+
+[[nodiscard]] bool IsKind(std::int32_t inputType, InputKind kind) {
+    return inputType == static_cast<std::int32_t>(kind);
+}
+
+}  // namespace
+
+void Ostrel::BringDateRawTextToSlashedForm() {
+    if (m_state.DisplayText == DeVavModules::kInvalidDate) {
+        m_state.RawText = Text(DeVavModules::kNoDate);
+        return;
+    }
+    if (m_state.RawText.find(u'/') != Text::npos) {
+        return;
+    }
+    m_state.RawText = SlashedDateText(m_state.RawText);
+}
+
+Variant Ostrel::GetText() {
+    if (IsKind(m_state.InputType, InputKind::ebDate)) {
+        BringDateRawTextToSlashedForm();
+    }
+    return Variant(m_state.RawText);
+}
+
+Variant Ostrel::GetFormatedText() const {
+    return Variant(m_state.DisplayText);
+}
+
+void Ostrel::SetText(const Variant& vNewValue) {
+    // The text form is computed before anything is stored: a Null (94) or an object (13) is
+    // refused with nothing changed.
+    Text rawText = vNewValue.ToText(m_container.GetLocale());
+    m_state.RawText = std::move(rawText);
+    m_state.DisplayText = FormatForDisplay(m_state.RawText);
+    Notify(u"Text");
+
+    // Each editor's text is computed at the moment of its write: while Editing, each write's
+    // change handling copies that editor's text back into RawText before the next write.
+    const std::int32_t kind = m_state.InputType;
+    const auto trimmedRaw = [this] { return Text(rt::Trim(m_state.RawText)); };
+    const auto rightTrimmedRaw = [this] { return Text(rt::RTrim(m_state.RawText)); };
+    const auto trimmedDisplay = [this] { return Text(rt::Trim(m_state.DisplayText)); };
+    const auto rightTrimmedDisplay = [this] { return Text(rt::RTrim(m_state.DisplayText)); };
+
+    if (m_state.Editing) {
+        if (IsKind(kind, InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
+            Text1(0).SetText(u"--/--/--");
+            Text1(1).SetText(u"--/--/--");
+        } else if (IsKind(kind, InputKind::ebCurrency)) {
+            Text2().SetText(trimmedRaw());
+            Text1(0).SetText(trimmedRaw());
+            Text1(1).SetText(trimmedRaw());
+        } else if (IsKind(kind, InputKind::ebNumeric)) {
+            Text1(0).SetText(trimmedRaw());
+            Text1(1).SetText(trimmedRaw());
+            Text2().SetText(trimmedRaw());
+        } else {
+            Text1(0).SetText(rightTrimmedRaw());
+            Text1(1).SetText(rightTrimmedRaw());
+        }
+        for (TextEditor* editor : {&Text1(0), &Text1(1)}) {
+            editor->SetSelStart(0);
+            editor->SetSelLength(static_cast<std::int32_t>(m_state.RawText.size()));
+        }
+    } else if (IsKind(kind, InputKind::ebCurrency) || IsKind(kind, InputKind::ebNumeric)) {
+        Text2().SetText(trimmedDisplay());
+        Text1(0).SetText(trimmedDisplay());
+        Text1(1).SetText(trimmedDisplay());
+    } else {
+        Text1(0).SetText(rightTrimmedDisplay());
+        Text1(1).SetText(rightTrimmedDisplay());
+    }
+
+    if (IsKind(kind, InputKind::ebCurrency)) {
+        // A failing conversion (6, 9) ends the write here and reaches the caller; the editors
+        // keep their new text and ConvertedValue its old value.
+        ConvertShownAmount();
+    }
+}
+
+}  // namespace vornel
