@@ -1,0 +1,253 @@
+// Text to number: Val, the locale's reading of a number, and the exact reading of an amount.
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/decimal.h"
+#include "platform/runtime.h"
+#include "platform/runtime_error.h"
+
+namespace vornel::rt {
+namespace detail {
+namespace {
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+std::size_t SkipDigits(TextView text, std::size_t pos) {
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+// Exponents beyond this are all the same to a double; saturating keeps the arithmetic below in
+// range however many exponent digits a text holds.
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+std::int64_t ReadExponent(const ScannedNumber& number) {
+    std::int64_t exponent = 0;
+    for (const char16_t c : number.exponentDigits) {
+        exponent = std::min(kExponentCap, exponent * 10 + (c - u'0'));
+    }
+    return number.exponentNegative ? -exponent : exponent;
+}
+
+// The decimal exponent of the first non-zero digit (0 for 1 to 9.99..., -1 for 0.1 to 0.99...),
+// or nullopt when every digit is zero.
+std::optional<std::int64_t> LeadingExponent(const ScannedNumber& number) {
+    const std::size_t intLead = number.intDigits.find_first_not_of(u'0');
+    if (intLead != TextView::npos) {
+        return static_cast<std::int64_t>(number.intDigits.size() - intLead) - 1 +
+               ReadExponent(number);
+    }
+    const std::size_t fracLead = number.fracDigits.find_first_not_of(u'0');
+    if (fracLead != TextView::npos) {
+        return -static_cast<std::int64_t>(fracLead) - 1 + ReadExponent(number);
+    }
+    return std::nullopt;
+}
+
+// Writes the number as from_chars reads it: "-ddd.ddde-ddd", ASCII.
+char* WriteAscii(const ScannedNumber& number, char* out) {
+    if (number.negative) {
+        *out++ = '-';
+    }
+    for (const char16_t c : number.intDigits) {
+        *out++ = static_cast<char>(c);
+    }
+    if (!number.fracDigits.empty()) {
+        *out++ = '.';
+        for (const char16_t c : number.fracDigits) {
+            *out++ = static_cast<char>(c);
+        }
+    }
+    if (!number.exponentDigits.empty()) {
+        *out++ = 'e';
+        if (number.exponentNegative) {
+            *out++ = '-';
+        }
+        for (const char16_t c : number.exponentDigits) {
+            *out++ = static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// The digit at `index` of the integer digits followed by the fraction digits.
+int DigitAt(const ScannedNumber& number, std::size_t index) {
+    const std::size_t intCount = number.intDigits.size();
+    const char16_t c =
+        index < intCount ? number.intDigits[index] : number.fracDigits[index - intCount];
+    return c - u'0';
+}
+
+// The amount in ten-thousandths, straight from the decimal digits so that "15.24" is exactly
+// 152400 (through a double it could come out as 152399.99999999997 before rounding). A
+// remainder of exactly half a ten-thousandth goes to the even count, as Currency::FromDouble
+// rounds.
+Currency DigitsToCurrency(const ScannedNumber& number) {
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+    const auto total =
+        static_cast<std::int64_t>(number.intDigits.size() + number.fracDigits.size());
+    // The digits before `cut` make up the count of ten-thousandths.
+    const std::int64_t cut =
+        static_cast<std::int64_t>(number.intDigits.size()) + ReadExponent(number) + 4;
+    std::uint64_t count = 0;
+    const auto grow = [&count](int digit) {
+        if (__builtin_mul_overflow(count, 10u, &count) ||
+            __builtin_add_overflow(count, static_cast<unsigned>(digit), &count) || count > kLimit) {
+            Raise(ErrorCode::kOverflow);
+        }
+    };
+    for (std::int64_t i = 0; i < std::min(cut, total); ++i) {
+        grow(DigitAt(number, static_cast<std::size_t>(i)));
+    }
+    // Zeros to the left of a large exponent; a zero count stays zero however many there are.
+    for (std::int64_t i = total; i < cut && count != 0; ++i) {
+        grow(0);
+    }
+    if (cut >= 0 && cut < total) {
+        const int first = DigitAt(number, static_cast<std::size_t>(cut));
+        bool rest = false;
+        for (std::int64_t i = cut + 1; i < total && !rest; ++i) {
+            rest = DigitAt(number, static_cast<std::size_t>(i)) != 0;
+        }
+        if (first > 5 || (first == 5 && (rest || count % 2 == 1))) {
+            ++count;
+        }
+    }
+    // The same limit as FromDouble: a magnitude of 2^63 ten-thousandths is out of range even
+    // where the sign would let it fit.
+    if (count >= kLimit) {
+        Raise(ErrorCode::kOverflow);
+    }
+    const auto magnitude = static_cast<std::int64_t>(count);
+    return Currency::FromTenThousandths(number.negative ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+ScannedNumber ScanNumber(TextView text, std::size_t pos, char16_t separator) {
+    ScannedNumber number;
+    number.end = pos;
+    std::size_t i = pos;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        number.negative = text[i] == u'-';
+        ++i;
+    }
+    const std::size_t intEnd = SkipDigits(text, i);
+    number.intDigits = text.substr(i, intEnd - i);
+    i = intEnd;
+    if (i < text.size() && (text[i] == u'.' || text[i] == separator)) {
+        const std::size_t fracEnd = SkipDigits(text, i + 1);
+        number.fracDigits = text.substr(i + 1, fracEnd - i - 1);
+        // "12." is 12 with its point: the point belongs to the number even without decimals,
+        // but only when there are digits before it.
+        if (!number.fracDigits.empty() || !number.intDigits.empty()) {
+            i = fracEnd;
+        }
+    }
+    if (!number.HasDigits()) {
+        return number;
+    }
+    number.end = i;
+    // An exponent only with digits: "12e" and "12e+" are 12 followed by something else.
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        std::size_t j = i + 1;
+        bool negative = false;
+        if (j < text.size() && (text[j] == u'-' || text[j] == u'+')) {
+            negative = text[j] == u'-';
+            ++j;
+        }
+        const std::size_t expEnd = SkipDigits(text, j);
+        if (expEnd > j) {
+            number.exponentNegative = negative;
+            number.exponentDigits = text.substr(j, expEnd - j);
+            number.end = expEnd;
+        }
+    }
+    return number;
+}
+
+double ScannedToDouble(const ScannedNumber& number) {
+    // Short numbers, the usual case, are converted from a stack buffer; a long one needs its
+    // own, and from_chars stays linear in its length.
+    constexpr std::size_t kStackDigits = 64;
+    const std::size_t length =
+        4 + number.intDigits.size() + number.fracDigits.size() + number.exponentDigits.size();
+    char stack[kStackDigits];
+    std::string heap;
+    char* buffer = stack;
+    if (length > kStackDigits) {
+        heap.resize(length);
+        buffer = heap.data();
+    }
+    const char* end = WriteAscii(number, buffer);
+    double value = 0;
+    const auto result = std::from_chars(buffer, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars says only "out of range": the magnitude tells a value too small for a
+        // double, which reads as zero, from one too large.
+        const std::optional<std::int64_t> exponent = LeadingExponent(number);
+        if (exponent && *exponent >= 0) {
+            Raise(ErrorCode::kOverflow);
+        }
+        return number.negative ? -0.0 : 0.0;
+    }
+    return value;
+}
+
+std::optional<ScannedNumber> ScanLocaleNumber(TextView text, char16_t separator) {
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) {
+        ++begin;
+    }
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    ScannedNumber number = ScanNumber(text.substr(0, end), begin, separator);
+    if (!number.HasDigits() || number.end != end) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace detail
+
+double Val(TextView text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && detail::IsBlank(text[pos])) {
+        ++pos;
+    }
+    // Val knows only the point as separator, whatever the locale.
+    const detail::ScannedNumber number = detail::ScanNumber(text, pos, u'.');
+    if (!number.HasDigits()) {
+        return 0;
+    }
+    return detail::ScannedToDouble(number);
+}
+
+double TextToDouble(TextView text, const Locale& locale) {
+    const std::optional<detail::ScannedNumber> number =
+        detail::ScanLocaleNumber(text, locale.decimalSeparator);
+    if (!number) {
+        Raise(ErrorCode::kTypeMismatch);
+    }
+    return detail::ScannedToDouble(*number);
+}
+
+Currency TextToCurrency(TextView text, const Locale& locale) {
+    const std::optional<detail::ScannedNumber> number =
+        detail::ScanLocaleNumber(text, locale.decimalSeparator);
+    if (!number) {
+        Raise(ErrorCode::kTypeMismatch);
+    }
+    return detail::DigitsToCurrency(*number);
+}
+
+}  // namespace vornel::rt

@@ -1,0 +1,42 @@
+// EXPECT_RUNTIME_ERROR(expression, code): the expression raises a RuntimeError with this code and
+// with the description the code is published with.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string_view>
+
+#include "platform/runtime_error.h"
+
+namespace vornel::testing {
+
+// The published descriptions, written out here so that the tests check the texts themselves.
+inline std::string_view ExpectedDescription(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::kInvalidProcedureCall:
+            return "Invalid procedure call or argument";
+        case ErrorCode::kOverflow:
+            return "Overflow";
+        case ErrorCode::kTypeMismatch:
+            return "Type mismatch";
+        case ErrorCode::kInvalidUseOfNull:
+            return "Invalid use of Null";
+        default:
+            return "(no description expected by these tests)";
+    }
+}
+
+}  // namespace vornel::testing
+
+#define EXPECT_RUNTIME_ERROR(expression, expectedCode)                                            \
+    do {                                                                                          \
+        try {                                                                                     \
+            static_cast<void>(expression);                                                        \
+            ADD_FAILURE() << "no RuntimeError from " #expression;                                 \
+        } catch (const ::vornel::RuntimeError& error) {                                           \
+            EXPECT_EQ(error.GetCode(), (expectedCode)) << #expression;                            \
+            EXPECT_EQ(error.GetNumber(), static_cast<std::int32_t>(expectedCode)) << #expression; \
+            EXPECT_EQ(std::string_view(error.what()),                                             \
+                      ::vornel::testing::ExpectedDescription(expectedCode))                       \
+                << #expression;                                                                   \
+        }                                                                                         \
+    } while (false)

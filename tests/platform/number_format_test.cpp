@@ -1,0 +1,212 @@
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "platform/runtime.h"
+
+namespace vornel::rt {
+namespace {
+
+constexpr Locale kPoint{u'.'};
+constexpr Locale kComma{u','};
+
+struct FormatCase {
+    const char* name;
+    double value;
+    TextView pattern;
+    TextView expected;
+};
+
+constexpr FormatCase kFormatCases[] = {
+    // Rounding is done on the shortest decimal form, halves away from zero.
+    {"StoredBelowHalf", 2.675, u"0.00", u"2.68"},
+    {"StoredBelowHalfToo", 1.005, u"0.00", u"1.01"},
+    {"ExactHalf", 0.125, u"0.00", u"0.13"},
+    {"BelowHalf", 0.124999, u"0.00", u"0.12"},
+    {"HalfToWhole", 0.5, u"0", u"1"},
+    {"NegativeHalfAwayFromZero", -0.5, u"0", u"-1"},
+    {"HalfOfEvenGoesUp", 2.5, u"0", u"3"},
+    {"NegativeHalfOfEven", -2.5, u"0", u"-3"},
+    {"LargestBelowHalf", 0.49999999999999994, u"0", u"0"},
+    // Boundaries side by side.
+    {"Below0005", 0.00049, u"0.000", u"0.000"},
+    {"At0005", 0.0005, u"0.000", u"0.001"},
+    {"Below0015", 0.00149, u"0.000", u"0.001"},
+    {"At0015", 0.0015, u"0.000", u"0.002"},
+    // Carries through nines lengthen the integer part.
+    {"CarryIntoNewDigit", 9.995, u"0.00", u"10.00"},
+    {"CarryWithoutDecimals", 99.5, u"0", u"100"},
+    {"CarryFromBelowOne", 0.95, u"0.0", u"1.0"},
+    {"CarryFromFarBelow", 0.0095, u"0.00", u"0.01"},
+    // A negative value that rounds to zero loses its sign.
+    {"NegativeToZero", -0.001, u"0.00", u"0.00"},
+    {"NegativeJustBelowHalf", -0.004, u"0.00", u"0.00"},
+    {"NegativeHalfStaysNegative", -0.005, u"0.00", u"-0.01"},
+    {"NegativeZero", -0.0, u"0", u"0"},
+    {"NegativeTiny", -5e-324, u"0.00", u"0.00"},
+    // The patterns the number formatting builds: "#" never adds or removes digits.
+    {"NineIntegersTwoDecimals", 1234.5, u"########0.00", u"1234.50"},
+    {"SignedPattern", 1234.5, u"#########0.00", u"1234.50"},
+    {"MinusWhateverThePattern", -3, u"########0.00", u"-3.00"},
+    {"Zero", 0, u"########0.00", u"0.00"},
+    {"NoDecimalsNoPoint", 12.7, u"########0", u"13"},
+    {"MoreIntegerDigitsThanPattern", 98.7, u"0.00", u"98.70"},
+    {"FourDecimals", 5, u"##0.0000", u"5.0000"},
+    {"SignedOneInteger", 0.7, u"#0", u"1"},
+    {"OnlyHash", 0.3, u"#", u"0"},
+    {"HashAfterPointIsNoDecimal", 1.25, u"0.#", u"1"},
+    // "0" before the point sets a minimum number of integer digits.
+    {"LeadingZeros", 5, u"000", u"005"},
+    {"LeadingZerosWithDecimals", -0.5, u"00.0", u"-00.5"},
+    {"MinimumIsNoMaximum", 1234, u"00", u"1234"},
+    // Exact at every magnitude: no scientific notation.
+    {"TwentyDigits", 1e20, u"0", u"100000000000000000000"},
+    {"ShortestDigitsThenZeros", 123456789012345678.0, u"0", u"123456789012345680"},
+    {"LargeWithDecimals", 1.5e16, u"0.00", u"15000000000000000.00"},
+    {"TinyToZero", 1e-300, u"0.00", u"0.00"},
+    {"SmallestToZero", 5e-324, u"0", u"0"},
+    // Characters other than the placeholders stand as they are, around the number.
+    {"SuffixLiteral", 1.5, u"0.00 EUR", u"1.50 EUR"},
+    {"PrefixLiteral", 1.5, u"EUR 0.00", u"EUR 1.50"},
+    {"LiteralsBothSides", -5, u"(0)", u"(-5)"},
+    {"LiteralsInsideGoAfter", 1234.5, u"#x#0.0", u"1234.5x"},
+    {"SecondPointIsLiteral", 1.25, u"0.0.", u"1.3."},
+    {"EmptyPatternWholeNumber", 1.5, u"", u"2"},
+    {"NoPlaceholders", 1.5, u"ab", u"ab2"},
+    // An infinity or a NaN is written as a word where the number goes.
+    {"NaN", NAN, u"0.00", u"NaN"},
+    {"Infinity", INFINITY, u"[0.00]", u"[Infinity]"},
+    {"NegativeInfinity", -INFINITY, u"0", u"-Infinity"},
+};
+
+TEST(FormatTest, WritesThePattern) {
+    for (const auto& row : kFormatCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Format(row.value, row.pattern, kPoint), row.expected);
+    }
+}
+
+TEST(FormatTest, WritesTheLocaleSeparator) {
+    EXPECT_EQ(Format(1.5, u"0.00", kComma), u"1,50");
+    EXPECT_EQ(Format(-0.125, u"0.00", kComma), u"-0,13");
+    EXPECT_EQ(Format(3, u"0", kComma), u"3");
+}
+
+TEST(FormatTest, HugeMagnitudesAreWrittenInFull) {
+    EXPECT_EQ(Format(1e300, u"0", kPoint), u"1" + Text(300, u'0'));
+    EXPECT_EQ(Format(-DBL_MAX, u"0", kPoint), u"-17976931348623157" + Text(292, u'0'));
+}
+
+TEST(FormatTest, HugeDecimalCounts) {
+    const Text pattern = u"0." + Text(32767, u'0');
+    EXPECT_EQ(Format(1.5, pattern, kPoint), u"1.5" + Text(32766, u'0'));
+    // The tiniest value still shows its digits far to the right of the point.
+    const Text tiny = Format(5e-324, pattern, kPoint);
+    EXPECT_EQ(tiny, u"0." + Text(323, u'0') + u"5" + Text(32767 - 324, u'0'));
+    EXPECT_EQ(Format(-1e-300, pattern, kPoint).substr(0, 303), u"-0." + Text(299, u'0') + u"1");
+}
+
+TEST(FormatTest, FormatIntoReplacesTheContentAndKeepsTheCapacity) {
+    Text out(200, u'x');
+    out.clear();
+    const std::size_t capacity = out.capacity();
+    const char16_t* data = out.data();
+    FormatInto(out, 1234.5, u"########0.00", kPoint);
+    EXPECT_EQ(out, u"1234.50");
+    FormatInto(out, -2.675, u"0.00", kComma);
+    EXPECT_EQ(out, u"-2,68");
+    EXPECT_EQ(out.capacity(), capacity);
+    EXPECT_EQ(out.data(), data);
+}
+
+struct DoubleTextCase {
+    const char* name;
+    double value;
+    TextView expected;
+};
+
+constexpr DoubleTextCase kDoubleTextCases[] = {
+    {"Rate", 6.55957, u"6.55957"},
+    {"Whole", 1, u"1"},
+    {"Tenth", 0.7, u"0.7"},
+    {"Negative", -2.5, u"-2.5"},
+    {"Zero", 0, u"0"},
+    {"NegativeZero", -0.0, u"0"},
+    {"ShortestRoundTrip", 0.1 + 0.2, u"0.30000000000000004"},
+    // Plain notation from 0.00001 up to fifteen integer digits, side by side with scientific.
+    {"FifteenDigits", 999999999999999, u"999999999999999"},
+    {"SixteenDigits", 1e15, u"1E+15"},
+    {"LargeWithFraction", 123456789012345.6, u"123456789012345.6"},
+    {"Twenty", 1e20, u"1E+20"},
+    {"MantissaAndExponent", -1.5e20, u"-1.5E+20"},
+    {"FiveDecimalPlaces", 0.00001, u"0.00001"},
+    {"FivePlacesWithDigits", 0.0000123, u"0.0000123"},
+    {"SixDecimalPlaces", 0.000001, u"1E-06"},
+    {"SmallMantissa", 1.5e-7, u"1.5E-07"},
+    {"ThreeDigitExponent", 1e300, u"1E+300"},
+    {"Largest", DBL_MAX, u"1.7976931348623157E+308"},
+    {"Smallest", 5e-324, u"5E-324"},
+    {"NaN", NAN, u"NaN"},
+    {"Infinity", INFINITY, u"Infinity"},
+    {"NegativeInfinity", -INFINITY, u"-Infinity"},
+};
+
+TEST(DoubleToTextTest, WritesTheShortestText) {
+    for (const auto& row : kDoubleTextCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(DoubleToText(row.value, kPoint), row.expected);
+    }
+}
+
+TEST(DoubleToTextTest, WritesTheLocaleSeparator) {
+    EXPECT_EQ(DoubleToText(6.55957, kComma), u"6,55957");
+    EXPECT_EQ(DoubleToText(1.5e-7, kComma), u"1,5E-07");
+    EXPECT_EQ(DoubleToText(42, kComma), u"42");
+}
+
+// The currency table's default rates go through text and back when the settings store has no
+// entry; each must come back as exactly the same double, in either locale.
+TEST(DoubleToTextTest, ReadsBackExactly) {
+    constexpr double kValues[] = {13.7603, 40.3399,  1.95583,  7.46038, 166.386,
+                                  5.94573, 6.55957,  0.705455, 353.109, 0.787564,
+                                  1936.27, 2.20371,  200.482,  9.48803, 0.1 + 0.2,
+                                  1e-7,    -1.5e300, 5e-324,   DBL_MAX, 123456789012345.67};
+    for (const double value : kValues) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(TextToDouble(DoubleToText(value, kPoint), kPoint), value);
+        EXPECT_EQ(TextToDouble(DoubleToText(value, kComma), kComma), value);
+    }
+}
+
+struct CurrencyTextCase {
+    const char* name;
+    std::int64_t count;
+    TextView expected;
+};
+
+constexpr CurrencyTextCase kCurrencyTextCases[] = {
+    {"TwoDecimals", 152400, u"15.24"},
+    {"Whole", 1000000, u"100"},
+    {"NegativeCents", -300, u"-0.03"},
+    {"Zero", 0, u"0"},
+    {"TrailingZeroDropped", 152000, u"15.2"},
+    {"FourDecimals", 152449, u"15.2449"},
+    {"OneTenThousandth", 1, u"0.0001"},
+    {"NegativeTenThousandth", -1, u"-0.0001"},
+    {"One", 10000, u"1"},
+    {"Largest", std::numeric_limits<std::int64_t>::max(), u"922337203685477.5807"},
+    {"Smallest", std::numeric_limits<std::int64_t>::min(), u"-922337203685477.5808"},
+};
+
+TEST(CurrencyToTextTest, WritesTheExactAmount) {
+    for (const auto& row : kCurrencyTextCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CurrencyToText(Currency::FromTenThousandths(row.count), kPoint), row.expected);
+    }
+    EXPECT_EQ(CurrencyToText(Currency::FromTenThousandths(152400), kComma), u"15,24");
+}
+
+}  // namespace
+}  // namespace vornel::rt
