@@ -58,8 +58,9 @@ class TypingTest : public testing::TestWithParam<TypingCase> {};
 TEST_P(TypingTest, EditsLikeAPlainTextBox) {
     const TypingCase& row = GetParam();
     ChangeCounter listener;
-    HeadlessTextEditor editor(EditorId::kText1Single, EditorDesign{.multiLine = row.multiLine},
-                              listener, nullptr);
+    EditorDesign design;
+    design.multiLine = row.multiLine;
+    HeadlessTextEditor editor(EditorId::kText1Single, design, listener, nullptr);
     editor.SetText(row.text);
     editor.UserSelect(row.selection.start, row.selection.length);
     listener.changes = 0;
