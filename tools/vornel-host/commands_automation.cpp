@@ -1,0 +1,143 @@
+// Automation commands: members by name (get, let, set, call, dispid) or by DISPID (invoke).
+#include "library/dispatch.h"
+#include "platform/runtime_error.h"
+#include "vornel-host/host.h"
+#include "vornel-host/values.h"
+
+namespace vornel::host {
+namespace {
+
+// The about box is published but not built yet; the host says so instead of reporting it
+// unknown.
+constexpr std::string_view kAboutBoxName = "ShowAboutBox";
+constexpr std::int32_t kAboutBoxDispId = -552;
+
+[[nodiscard]] const library::Member& FindOrRaise(TextView name) {
+    const library::Member* member = library::FindMember(name);
+    if (member == nullptr) {
+        Raise(ErrorCode::kNotSupported);
+    }
+    return *member;
+}
+
+[[nodiscard]] std::optional<library::Access> ParseAccess(std::string_view word) {
+    if (EqualsIgnoringCase(word, "get")) {
+        return library::Access::kGet;
+    }
+    if (EqualsIgnoringCase(word, "let")) {
+        return library::Access::kLet;
+    }
+    if (EqualsIgnoringCase(word, "set")) {
+        return library::Access::kSet;
+    }
+    if (EqualsIgnoringCase(word, "call")) {
+        return library::Access::kCall;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Host::RunGet(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a property name");
+    if (!name || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        PrintResult(library::Invoke(instance->GetControl(), FindOrRaise(*name),
+                                    library::Access::kGet, {}, GetLocale()));
+    }
+}
+
+void Host::RunLet(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a property name");
+    const std::optional<Variant> value = ReadValue(lexer);
+    if (!value || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), library::Access::kLet,
+                              std::span(&*value, 1), GetLocale());
+    }
+}
+
+void Host::RunSet(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a property name");
+    const std::optional<Variant> value = ReadValue(lexer);
+    if (!value || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), library::Access::kSet,
+                              std::span(&*value, 1), GetLocale());
+    }
+}
+
+void Host::RunCall(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a method name");
+    if (!name) {
+        return;
+    }
+    if (EqualsIgnoringCase(*name, kAboutBoxName)) {
+        lexer.Fail("not supported yet");
+        return;
+    }
+    const std::optional<std::vector<Variant>> args = ReadValues(lexer);
+    if (!args) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        const Variant result = library::Invoke(instance->GetControl(), FindOrRaise(*name),
+                                               library::Access::kCall, *args, GetLocale());
+        if (!result.IsEmpty()) {
+            PrintResult(result);
+        }
+    }
+}
+
+void Host::RunDispId(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a member name");
+    if (!name || !lexer.ExpectEnd()) {
+        return;
+    }
+    // The published description answers without an instance.
+    const library::Member& member = FindOrRaise(*name);
+    Print("dispid " + TextToUtf8(member.name) + " = " + FormatHex32(member.dispId));
+}
+
+void Host::RunInvoke(LineLexer& lexer) {
+    const std::optional<std::int32_t> dispId = ReadDispId(lexer);
+    const std::optional<std::string> accessWord = lexer.ReadWord("get, let, set or call");
+    if (!accessWord) {
+        return;
+    }
+    const std::optional<library::Access> access = ParseAccess(*accessWord);
+    if (!access) {
+        lexer.Fail("expected get, let, set or call, not " + *accessWord);
+        return;
+    }
+    if (*dispId == kAboutBoxDispId && *access == library::Access::kCall) {
+        lexer.Fail("not supported yet");
+        return;
+    }
+    const std::optional<std::vector<Variant>> args = ReadValues(lexer);
+    if (!args) {
+        return;
+    }
+    HeadlessInstance* instance = RequireCurrent();
+    if (instance == nullptr) {
+        return;
+    }
+    const library::Member* member = library::FindMember(*dispId);
+    if (member == nullptr) {
+        Raise(ErrorCode::kNotSupported);
+    }
+    const Variant result =
+        library::Invoke(instance->GetControl(), *member, *access, *args, GetLocale());
+    if (*access == library::Access::kGet ||
+        (*access == library::Access::kCall && !result.IsEmpty())) {
+        PrintResult(result);
+    }
+}
+
+}  // namespace vornel::host

@@ -1,0 +1,175 @@
+// Looking inside: the editors (show), the state record (inspect) and the shared module (module).
+#include <array>
+
+#include "format/devav_modules.h"
+#include "platform/runtime_error.h"
+#include "vornel-host/host.h"
+#include "vornel-host/values.h"
+
+namespace vornel::host {
+namespace {
+
+struct ShownEditor {
+    std::string_view name;
+    EditorId id;
+};
+
+constexpr std::array<ShownEditor, 3> kShowOrder{{
+    {"Text1(0)", EditorId::kText1Single},
+    {"Text1(1)", EditorId::kText1Multi},
+    {"Text2", EditorId::kText2},
+}};
+
+// The state record's fields, in its order, each read with the type the record gives it.
+struct StateField {
+    std::string_view name;
+    bool indexed;  // Rates and CurrencyCodes: one value per currency index
+    Variant (*read)(const StateRecord& state, std::int32_t index);
+};
+
+constexpr std::array<StateField, 15> kStateFields{{
+    {"Editing", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Editing); }},
+    {"InputType", false, [](const StateRecord& s, std::int32_t) { return Variant(s.InputType); }},
+    {"Signed", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Signed); }},
+    {"EditorIndex", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.EditorIndex); }},
+    {"Integers", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Integers); }},
+    {"Decimals", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Decimals); }},
+    {"AuthorizedChars", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.AuthorizedChars); }},
+    {"RawText", false, [](const StateRecord& s, std::int32_t) { return Variant(s.RawText); }},
+    {"DisplayText", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.DisplayText); }},
+    {"OutputFormat", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.OutputFormat); }},
+    {"MoneyRef", false, [](const StateRecord& s, std::int32_t) { return Variant(s.MoneyRef); }},
+    {"MoneyTarget", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.MoneyTarget); }},
+    {"Rates", true, [](const StateRecord& s, std::int32_t i) { return Variant(s.Rates(i)); }},
+    {"CurrencyCodes", true,
+     [](const StateRecord& s, std::int32_t i) { return Variant(s.CurrencyCodes(i)); }},
+    {"ConvertedValue", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(s.ConvertedValue); }},
+}};
+
+// The procedures of the shared module, called with their arguments coerced to the parameter
+// types in the host's locale.
+struct ModuleProcedure {
+    std::string_view name;
+    std::size_t arity;
+};
+
+constexpr std::array<ModuleProcedure, 4> kModuleProcedures{{
+    {"FormatNumeric", 4},
+    {"ParseDecimal", 1},
+    {"UnifyDateSeparators", 1},
+    {"NormalizeDate", 2},
+}};
+
+}  // namespace
+
+void Host::RunShow(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    HeadlessInstance* instance = RequireCurrent();
+    if (instance == nullptr) {
+        return;
+    }
+    for (const ShownEditor& shown : kShowOrder) {
+        const HeadlessTextEditor& editor = instance->GetEditor(shown.id);
+        const Selection selection = editor.GetSelection();
+        const Rect at = editor.GetGeometry();
+        std::string line = "editor " + std::string(shown.name);
+        line += editor.IsVisible() ? " visible " : " hidden ";
+        line += QuoteText(editor.GetText());
+        line += " sel " + std::to_string(selection.start) + " " + std::to_string(selection.length);
+        line += " tip " + QuoteText(editor.GetToolTipText());
+        line += " at " + std::to_string(at.left) + " " + std::to_string(at.top) + " " +
+                std::to_string(at.width) + " " + std::to_string(at.height);
+        if (&editor == m_form.GetFocusedEditor()) {
+            line += " focus";
+        }
+        Print(line);
+    }
+}
+
+void Host::RunInspect(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a state field");
+    std::optional<std::int32_t> index;
+    if (!lexer.AtEnd()) {
+        index = ReadLong(lexer, "an index");
+    }
+    if (!name || !lexer.ExpectEnd()) {
+        return;
+    }
+    const StateField* field = nullptr;
+    for (const StateField& row : kStateFields) {
+        if (EqualsIgnoringCase(*name, row.name)) {
+            field = &row;
+        }
+    }
+    if (field == nullptr) {
+        PrintFailure("no state field " + TextToUtf8(*name));
+        return;
+    }
+    if (index && !field->indexed) {
+        lexer.Fail(std::string(field->name) + " takes no index");
+        return;
+    }
+    HeadlessInstance* instance = RequireCurrent();
+    if (instance == nullptr) {
+        return;
+    }
+    const StateRecord& state = instance->GetControl().GetState();
+    const std::string prefix = "state " + std::string(field->name);
+    if (!field->indexed) {
+        Print(prefix + " = " + FormatTyped(field->read(state, 0)));
+        return;
+    }
+    // Without an index, every currency in index order.
+    const std::int32_t first = index.value_or(0);
+    const std::int32_t last = index.value_or(static_cast<std::int32_t>(kCurrencyCount) - 1);
+    for (std::int32_t i = first; i <= last; ++i) {
+        Print(prefix + " " + std::to_string(i) + " = " + FormatTyped(field->read(state, i)));
+    }
+}
+
+void Host::RunModule(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("a procedure name");
+    const std::optional<std::vector<Variant>> args = ReadValues(lexer);
+    if (!args) {
+        return;
+    }
+    const ModuleProcedure* procedure = nullptr;
+    for (const ModuleProcedure& row : kModuleProcedures) {
+        if (EqualsIgnoringCase(*name, row.name)) {
+            procedure = &row;
+        }
+    }
+    if (procedure == nullptr) {
+        PrintFailure("no procedure " + TextToUtf8(*name) + " in DeVavModules");
+        return;
+    }
+    if (args->size() != procedure->arity) {
+        Raise(ErrorCode::kWrongArgumentCount);
+    }
+    const Locale locale = GetLocale();
+    const std::vector<Variant>& a = *args;
+    if (procedure->name == "FormatNumeric") {
+        PrintResult(DeVavModules::FormatNumeric(a[0].ToText(locale), a[1].ToBoolean(locale),
+                                                a[2].ToInteger(locale), a[3].ToInteger(locale),
+                                                locale));
+    } else if (procedure->name == "ParseDecimal") {
+        PrintResult(DeVavModules::ParseDecimal(a[0].ToText(locale)));
+    } else if (procedure->name == "UnifyDateSeparators") {
+        PrintResult(DeVavModules::UnifyDateSeparators(a[0].ToText(locale)));
+    } else {
+        const Text text = a[0].ToText(locale);
+        Text pattern = a[1].ToText(locale);
+        PrintResult(DeVavModules::NormalizeDate(text, pattern));
+        Print("pattern = " + QuoteText(pattern));
+    }
+}
+
+}  // namespace vornel::host

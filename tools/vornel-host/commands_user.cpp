@@ -1,0 +1,250 @@
+// User actions on the current instance (focus, selection, keys, mouse) and the host's event
+// handlers.
+#include <array>
+
+#include "control/events.h"
+#include "vornel-host/host.h"
+#include "vornel-host/values.h"
+
+namespace vornel::host {
+namespace {
+
+struct EditorName {
+    std::string_view name;
+    EditorId id;
+};
+
+// In the order `show` prints them.
+constexpr std::array<EditorName, 3> kEditorNames{{
+    {"Text1(0)", EditorId::kText1Single},
+    {"Text1(1)", EditorId::kText1Multi},
+    {"Text2", EditorId::kText2},
+}};
+
+// The published events with their number of arguments.
+struct EventRow {
+    EventId id;
+    int argumentCount;
+};
+
+constexpr std::array<EventRow, 16> kEvents{{
+    {EventId::Click, 0},
+    {EventId::DblClick, 0},
+    {EventId::KeyDown, 2},
+    {EventId::KeyPress, 1},
+    {EventId::KeyUp, 2},
+    {EventId::MouseDown, 4},
+    {EventId::MouseMove, 4},
+    {EventId::MouseUp, 4},
+    {EventId::Change, 0},
+    {EventId::OLEStartDrag, 2},
+    {EventId::OLESetData, 2},
+    {EventId::OLEGiveFeedback, 2},
+    {EventId::OLEDragOver, 7},
+    {EventId::OLEDragDrop, 6},
+    {EventId::OLECompleteDrag, 1},
+    {EventId::ValidateError, 1},
+}};
+
+constexpr std::int16_t kCtrl = 2;
+
+// The editor user actions go to: the focused one when it is the instance's, else the one shown.
+[[nodiscard]] HeadlessTextEditor& ActionTarget(HeadlessForm& form, HeadlessInstance& instance) {
+    HeadlessTextEditor* focused = form.GetFocusedEditor();
+    for (const EditorName& editor : kEditorNames) {
+        if (&instance.GetEditor(editor.id) == focused) {
+            return *focused;
+        }
+    }
+    return instance.GetShownEditor();
+}
+
+}  // namespace
+
+void Host::RunFocus(LineLexer& lexer) {
+    std::optional<EditorId> id;
+    if (!lexer.AtEnd()) {
+        const std::optional<Text> name = lexer.ReadName("an editor name");
+        if (!name) {
+            return;
+        }
+        for (const EditorName& editor : kEditorNames) {
+            if (EqualsIgnoringCase(*name, editor.name)) {
+                id = editor.id;
+            }
+        }
+        if (!id) {
+            lexer.Fail("no editor named " + TextToUtf8(*name) + " (Text1(0), Text1(1), Text2)");
+            return;
+        }
+    }
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.Focus(id ? instance->GetEditor(*id) : instance->GetShownEditor());
+    }
+}
+
+void Host::RunBlur(LineLexer& lexer) {
+    if (lexer.ExpectEnd()) {
+        m_form.Blur();
+    }
+}
+
+void Host::RunSelect(LineLexer& lexer) {
+    const std::optional<std::int32_t> start = ReadLong(lexer, "a start position");
+    const std::optional<std::int32_t> length = ReadLong(lexer, "a length");
+    if (!length || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        ActionTarget(m_form, *instance).UserSelect(*start, *length);
+    }
+}
+
+void Host::RunType(LineLexer& lexer) {
+    const std::optional<Text> text = ReadTextArgument(lexer, "a text to type");
+    if (!text || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.Type(*instance, *text);
+    }
+}
+
+void Host::RunKey(LineLexer& lexer) {
+    const std::optional<std::int16_t> keyCode = ReadInteger(lexer, "a key code");
+    std::optional<std::int16_t> shift = std::int16_t{0};
+    std::optional<std::int16_t> keyAscii;
+    if (!lexer.AtEnd()) {
+        shift = ReadInteger(lexer, "a shift state");
+        if (!lexer.AtEnd()) {
+            keyAscii = ReadInteger(lexer, "a character code");
+        }
+    }
+    if (!keyCode || !shift || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.Key(*instance, *keyCode, *shift, keyAscii);
+    }
+}
+
+void Host::RunClipboardKey(LineLexer& lexer, std::int16_t keyCode, std::int16_t keyAscii) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.Key(*instance, keyCode, kCtrl, keyAscii);
+    }
+}
+
+void Host::RunCtrlX(LineLexer& lexer) {
+    RunClipboardKey(lexer, 88, 24);
+}
+
+void Host::RunCtrlC(LineLexer& lexer) {
+    RunClipboardKey(lexer, 67, 3);
+}
+
+void Host::RunCtrlV(LineLexer& lexer) {
+    RunClipboardKey(lexer, 86, 22);
+}
+
+void Host::RunClick(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.Click(*instance);
+    }
+}
+
+void Host::RunDblClick(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    if (HeadlessInstance* instance = RequireCurrent()) {
+        m_form.DblClick(*instance);
+    }
+}
+
+void Host::RunMouse(LineLexer& lexer, MouseAction action) {
+    const std::optional<std::int16_t> button = ReadInteger(lexer, "a button");
+    const std::optional<std::int16_t> shift = ReadInteger(lexer, "a shift state");
+    const std::optional<float> x = ReadSingle(lexer, "an x position");
+    const std::optional<float> y = ReadSingle(lexer, "a y position");
+    if (!y || !lexer.ExpectEnd()) {
+        return;
+    }
+    HeadlessInstance* instance = RequireCurrent();
+    if (instance == nullptr) {
+        return;
+    }
+    switch (action) {
+        case MouseAction::kDown:
+            m_form.MouseDown(*instance, *button, *shift, *x, *y);
+            break;
+        case MouseAction::kMove:
+            m_form.MouseMove(*instance, *button, *shift, *x, *y);
+            break;
+        case MouseAction::kUp:
+            m_form.MouseUp(*instance, *button, *shift, *x, *y);
+            break;
+    }
+}
+
+void Host::RunMouseDown(LineLexer& lexer) {
+    RunMouse(lexer, MouseAction::kDown);
+}
+
+void Host::RunMouseMove(LineLexer& lexer) {
+    RunMouse(lexer, MouseAction::kMove);
+}
+
+void Host::RunMouseUp(LineLexer& lexer) {
+    RunMouse(lexer, MouseAction::kUp);
+}
+
+void Host::RunOn(LineLexer& lexer) {
+    const std::optional<Text> name = lexer.ReadName("an event name");
+    const std::optional<std::string> verb = lexer.ReadWord("set or off");
+    if (!verb) {
+        return;
+    }
+    const EventRow* event = nullptr;
+    for (const EventRow& row : kEvents) {
+        if (EqualsIgnoringCase(EventName(row.id), TextToUtf8(*name))) {
+            event = &row;
+        }
+    }
+    if (event == nullptr) {
+        lexer.Fail("no event named " + TextToUtf8(*name));
+        return;
+    }
+    const Text published(EventName(event->id));
+    if (EqualsIgnoringCase(*verb, "off")) {
+        if (lexer.ExpectEnd()) {
+            m_handlers.erase(published);
+        }
+        return;
+    }
+    if (!EqualsIgnoringCase(*verb, "set")) {
+        lexer.Fail("expected set or off, not " + *verb);
+        return;
+    }
+    const std::optional<std::int32_t> argNo = ReadLong(lexer, "an argument number");
+    std::optional<Variant> value = ReadValue(lexer);
+    if (!value || !lexer.ExpectEnd()) {
+        return;
+    }
+    if (*argNo < 1 || *argNo > event->argumentCount) {
+        lexer.Fail(TextToUtf8(published) + " has " + std::to_string(event->argumentCount) +
+                   " argument(s), not " + std::to_string(*argNo));
+        return;
+    }
+    m_handlers[published][*argNo] = std::move(*value);
+}
+
+}  // namespace vornel::host

@@ -1,0 +1,204 @@
+#include "vornel-host/host.h"
+
+#include <exception>
+
+#include "platform/runtime_error.h"
+#include "vornel-host/values.h"
+
+namespace vornel::host {
+namespace {
+
+// The value a host handler writes into an event argument, converted to the type the argument
+// arrived with, as assigning to a typed by-reference parameter converts it.
+[[nodiscard]] Variant ConvertLike(const Variant& argument, const Variant& value,
+                                  const Locale& locale) {
+    switch (argument.GetType()) {
+        case VariantType::kInteger:
+            return Variant(value.ToInteger(locale));
+        case VariantType::kLong:
+            return Variant(value.ToLong(locale));
+        case VariantType::kSingle:
+            return Variant(value.ToSingle(locale));
+        case VariantType::kDouble:
+            return Variant(value.ToDouble(locale));
+        case VariantType::kCurrency:
+            return Variant(value.ToCurrency(locale));
+        case VariantType::kString:
+            return Variant(value.ToText(locale));
+        case VariantType::kBoolean:
+            return Variant(value.ToBoolean(locale));
+        default:
+            return value;
+    }
+}
+
+}  // namespace
+
+// Commands by their first word. Commands that belong to later work stop the line as malformed
+// with "not supported yet".
+const Host::CommandRow Host::kCommands[] = {
+    {"mode", &Host::RunMode},
+    {"locale", &Host::RunLocale},
+    {"setting", &Host::RunSetting},
+    {"new", &Host::RunNew},
+    {"use", &Host::RunUse},
+    {"size", &Host::RunSize},
+    {"tooltip", &Host::RunToolTip},
+    {"clipboard", &Host::RunClipboard},
+    {"clipboard?", &Host::RunClipboardQuery},
+    {"get", &Host::RunGet},
+    {"let", &Host::RunLet},
+    {"set", &Host::RunSet},
+    {"call", &Host::RunCall},
+    {"dispid", &Host::RunDispId},
+    {"invoke", &Host::RunInvoke},
+    {"on", &Host::RunOn},
+    {"focus", &Host::RunFocus},
+    {"blur", &Host::RunBlur},
+    {"select", &Host::RunSelect},
+    {"type", &Host::RunType},
+    {"key", &Host::RunKey},
+    {"ctrl+x", &Host::RunCtrlX},
+    {"ctrl+c", &Host::RunCtrlC},
+    {"ctrl+v", &Host::RunCtrlV},
+    {"click", &Host::RunClick},
+    {"dblclick", &Host::RunDblClick},
+    {"mousedown", &Host::RunMouseDown},
+    {"mousemove", &Host::RunMouseMove},
+    {"mouseup", &Host::RunMouseUp},
+    {"show", &Host::RunShow},
+    {"inspect", &Host::RunInspect},
+    {"module", &Host::RunModule},
+    {"bag", &Host::RunNotSupportedYet},
+    {"restore", &Host::RunNotSupportedYet},
+    {"save", &Host::RunNotSupportedYet},
+    {"form", &Host::RunNotSupportedYet},
+    {"page", &Host::RunNotSupportedYet},
+    {"register", &Host::RunNotSupportedYet},
+    {"unregister", &Host::RunNotSupportedYet},
+    {"canunload", &Host::RunNotSupportedYet},
+    {"create", &Host::RunNotSupportedYet},
+    {"typelib", &Host::RunNotSupportedYet},
+};
+
+Host::Host(std::ostream& out) : m_out(out) {
+    m_form.SetObserver(this);
+}
+
+Host::~Host() {
+    m_form.SetObserver(nullptr);
+}
+
+void Host::NoteStatus(Status status) {
+    if (static_cast<int>(status) > static_cast<int>(m_status)) {
+        m_status = status;
+    }
+}
+
+void Host::RunLine(std::string_view line, int number) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (IsBlankOrComment(line)) {
+        return;
+    }
+    m_lineNumber = number;
+    LineLexer lexer(line);
+    const std::optional<std::string> word = lexer.ReadWord("a command");
+    Command run = nullptr;
+    for (const CommandRow& row : kCommands) {
+        if (word && EqualsIgnoringCase(*word, row.name)) {
+            run = row.run;
+            break;
+        }
+    }
+    if (run == nullptr) {
+        lexer.Fail("unknown command " + word.value_or(""));
+    } else {
+        // The boundary where the control's runtime errors become output: a script goes on after
+        // a call that failed, as a host's error handler would let it.
+        try {
+            (this->*run)(lexer);
+        } catch (const RuntimeError& error) {
+            PrintRuntimeError(error.GetNumber(), error.what());
+        } catch (const std::exception& error) {
+            PrintFailure(std::string("unexpected failure: ") + error.what());
+        }
+    }
+    if (const std::optional<std::string>& message = lexer.GetError()) {
+        Print("! line " + std::to_string(number) + ": " + *message);
+        NoteStatus(Status::kMalformed);
+    }
+}
+
+void Host::Print(std::string_view line) {
+    m_out << line << '\n';
+}
+
+void Host::PrintResult(const Variant& value) {
+    Print("= " + FormatTyped(value));
+}
+
+void Host::PrintRuntimeError(std::int32_t code, std::string_view description) {
+    Print("error " + std::to_string(code) + " " + QuoteText(Utf8ToText(description)));
+}
+
+void Host::PrintFailure(std::string_view message) {
+    Print("failed " + QuoteText(Utf8ToText(message)));
+    NoteStatus(Status::kHostFailure);
+}
+
+HeadlessInstance* Host::RequireCurrent() {
+    if (m_current == nullptr) {
+        PrintFailure("no current instance");
+    }
+    return m_current;
+}
+
+std::optional<std::vector<Variant>> Host::ReadValues(LineLexer& lexer) {
+    std::vector<Variant> values;
+    while (!lexer.AtEnd()) {
+        std::optional<Variant> value = ReadValue(lexer);
+        if (!value) {
+            return std::nullopt;
+        }
+        values.push_back(std::move(*value));
+    }
+    return values;
+}
+
+std::optional<Text> Host::ReadTextArgument(LineLexer& lexer, std::string_view what) {
+    return lexer.ReadName(what);
+}
+
+void Host::OnEvent(HeadlessInstance&, std::int32_t, TextView name, std::span<Variant> args) {
+    std::string line = "event " + TextToUtf8(name);
+    for (const Variant& arg : args) {
+        line += ' ';
+        line += FormatValue(arg);
+    }
+    Print(line);
+    const auto handler = m_handlers.find(Text(name));
+    if (handler == m_handlers.end()) {
+        return;
+    }
+    for (const auto& [argNo, value] : handler->second) {
+        if (argNo < 1 || static_cast<std::size_t>(argNo) > args.size()) {
+            continue;
+        }
+        Variant& argument = args[static_cast<std::size_t>(argNo - 1)];
+        // The handler's own error (a value that does not convert) is the host's: it is printed
+        // and the argument keeps what the control gave it.
+        try {
+            argument = ConvertLike(argument, value, GetLocale());
+        } catch (const RuntimeError& error) {
+            PrintRuntimeError(error.GetNumber(), error.what());
+        }
+    }
+}
+
+void Host::OnPropertyChanged(HeadlessInstance&, TextView name) {
+    Print("changed " + TextToUtf8(name));
+}
+
+}  // namespace vornel::host

@@ -1,0 +1,128 @@
+// The scripting host: runs script lines against a headless form and prints what happens.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "headless/headless_form.h"
+#include "platform/variant.h"
+#include "vornel-host/lexer.h"
+
+namespace vornel::host {
+
+// Exit statuses; a run ends with the highest one met.
+enum class Status : int {
+    kOk = 0,           // every line understood (runtime errors of the control are output)
+    kMalformed = 1,    // a line was malformed ("! line N: ...")
+    kUnreadable = 2,   // a script file could not be read
+    kHostFailure = 3,  // a command failed outside the control ("failed ...")
+};
+
+// One host: a form with its instances, the current instance, the host's event handlers and the
+// exit status so far. Lines are run one at a time, in order; everything the control reports
+// (events, property changes, runtime errors) is printed to `out` as it happens, one line each.
+class Host final : private FormObserver {
+public:
+    explicit Host(std::ostream& out);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Runs one script line; `number` is its line number in its script (from 1). A malformed line
+    // prints "! line N: MESSAGE" and changes nothing.
+    void RunLine(std::string_view line, int number);
+
+    // Records a status met outside the lines (an unreadable file).
+    void NoteStatus(Status status);
+    [[nodiscard]] Status GetStatus() const { return m_status; }
+
+    [[nodiscard]] HeadlessForm& GetForm() { return m_form; }
+
+private:
+    using Command = void (Host::*)(LineLexer&);
+    struct CommandRow {
+        std::string_view name;
+        Command run;
+    };
+    static const CommandRow kCommands[];
+
+    // FormObserver: prints "event ..." (then applies the `on` handlers) and "changed ...".
+    void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
+                 std::span<Variant> args) override;
+    void OnPropertyChanged(HeadlessInstance& instance, TextView name) override;
+
+    // Output.
+    void Print(std::string_view line);
+    void PrintResult(const Variant& value);
+    void PrintRuntimeError(std::int32_t code, std::string_view description);
+    // A failure outside the control: prints `failed "MESSAGE"` and notes status 3.
+    void PrintFailure(std::string_view message);
+
+    // The current instance, or null after printing `failed "no current instance"`.
+    [[nodiscard]] HeadlessInstance* RequireCurrent();
+    [[nodiscard]] Locale GetLocale() const { return m_form.GetLocale(); }
+
+    // Reads the values up to the end of the line.
+    [[nodiscard]] std::optional<std::vector<Variant>> ReadValues(LineLexer& lexer);
+    // A TEXT argument: a text in double quotes, or a bare word standing for itself.
+    [[nodiscard]] std::optional<Text> ReadTextArgument(LineLexer& lexer, std::string_view what);
+
+    // Commands (commands_container.cpp).
+    void RunMode(LineLexer& lexer);
+    void RunLocale(LineLexer& lexer);
+    void RunSetting(LineLexer& lexer);
+    void RunNew(LineLexer& lexer);
+    void RunUse(LineLexer& lexer);
+    void RunSize(LineLexer& lexer);
+    void RunToolTip(LineLexer& lexer);
+    void RunClipboard(LineLexer& lexer);
+    void RunClipboardQuery(LineLexer& lexer);
+    void RunNotSupportedYet(LineLexer& lexer);
+
+    // Commands (commands_automation.cpp).
+    void RunGet(LineLexer& lexer);
+    void RunLet(LineLexer& lexer);
+    void RunSet(LineLexer& lexer);
+    void RunCall(LineLexer& lexer);
+    void RunDispId(LineLexer& lexer);
+    void RunInvoke(LineLexer& lexer);
+
+    // Commands (commands_user.cpp).
+    void RunFocus(LineLexer& lexer);
+    void RunBlur(LineLexer& lexer);
+    void RunSelect(LineLexer& lexer);
+    void RunType(LineLexer& lexer);
+    void RunKey(LineLexer& lexer);
+    void RunCtrlX(LineLexer& lexer);
+    void RunCtrlC(LineLexer& lexer);
+    void RunCtrlV(LineLexer& lexer);
+    void RunClick(LineLexer& lexer);
+    void RunDblClick(LineLexer& lexer);
+    void RunMouseDown(LineLexer& lexer);
+    void RunMouseMove(LineLexer& lexer);
+    void RunMouseUp(LineLexer& lexer);
+    void RunOn(LineLexer& lexer);
+    void RunClipboardKey(LineLexer& lexer, std::int16_t keyCode, std::int16_t keyAscii);
+    enum class MouseAction : std::uint8_t { kDown, kMove, kUp };
+    void RunMouse(LineLexer& lexer, MouseAction action);
+
+    // Commands (commands_inspect.cpp).
+    void RunShow(LineLexer& lexer);
+    void RunInspect(LineLexer& lexer);
+    void RunModule(LineLexer& lexer);
+
+    std::ostream& m_out;
+    HeadlessForm m_form;
+    HeadlessInstance* m_current = nullptr;
+    Status m_status = Status::kOk;
+    // The line being run, for "! line N" of failures found while it runs.
+    int m_lineNumber = 0;
+    // `on EVENT set ARGNO VALUE`: by event name (as published), argument number to value.
+    std::map<Text, std::map<int, Variant>> m_handlers;
+};
+
+}  // namespace vornel::host

@@ -1,0 +1,79 @@
+#include "vornel-host/script.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace vornel::host {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::string_view kUsage =
+    "usage: vornel-host [FILE...]        run script files (standard input when none)\n"
+    "       vornel-host -e 'LINE' ...    run the given lines\n";
+
+}  // namespace
+
+void RunStream(Host& host, std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string_view view(line);
+        if (number == 1 && view.starts_with(kByteOrderMark)) {
+            view.remove_prefix(kByteOrderMark.size());
+        }
+        host.RunLine(view, number);
+    }
+}
+
+int RunArguments(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
+                 std::ostream& errors) {
+    Host host(out);
+    int inlineNumber = 0;
+    bool ranSomething = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "-h" || argument == "--help") {
+            out << kUsage;
+            return 0;
+        }
+        if (argument == "-e") {
+            if (i + 1 == arguments.size()) {
+                errors << "vornel-host: -e needs a line\n" << kUsage;
+                host.NoteStatus(Status::kUnreadable);
+                break;
+            }
+            host.RunLine(arguments[++i], ++inlineNumber);
+            ranSomething = true;
+            continue;
+        }
+        if (argument.starts_with("--")) {
+            errors << "vornel-host: unknown option " << argument << "\n" << kUsage;
+            host.NoteStatus(Status::kUnreadable);
+            continue;
+        }
+        ranSomething = true;
+        std::ifstream file{std::string(argument), std::ios::binary};
+        if (!file) {
+            errors << "vornel-host: cannot read " << argument << ": " << std::strerror(errno)
+                   << "\n";
+            host.NoteStatus(Status::kUnreadable);
+            continue;
+        }
+        RunStream(host, file);
+        if (file.bad()) {
+            errors << "vornel-host: error while reading " << argument << "\n";
+            host.NoteStatus(Status::kUnreadable);
+        }
+    }
+    if (!ranSomething && arguments.empty()) {
+        RunStream(host, in);
+    }
+    out.flush();
+    return static_cast<int>(host.GetStatus());
+}
+
+}  // namespace vornel::host
