@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -33,7 +34,6 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
                  std::ostream& errors) {
     Host host(out);
     int inlineNumber = 0;
-    bool ranSomething = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
@@ -47,7 +47,11 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
                 break;
             }
             host.RunLine(arguments[++i], ++inlineNumber);
-            ranSomething = true;
+            continue;
+        }
+        if (argument == "--qt") {
+            errors << "vornel-host: the Qt container is not part of this build\n";
+            host.NoteStatus(Status::kUnreadable);
             continue;
         }
         if (argument.starts_with("--")) {
@@ -55,7 +59,12 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             host.NoteStatus(Status::kUnreadable);
             continue;
         }
-        ranSomething = true;
+        std::error_code ignored;
+        if (std::filesystem::is_directory(std::filesystem::path(argument), ignored)) {
+            errors << "vornel-host: cannot read " << argument << ": it is a directory\n";
+            host.NoteStatus(Status::kUnreadable);
+            continue;
+        }
         std::ifstream file{std::string(argument), std::ios::binary};
         if (!file) {
             errors << "vornel-host: cannot read " << argument << ": " << std::strerror(errno)
@@ -69,7 +78,7 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             host.NoteStatus(Status::kUnreadable);
         }
     }
-    if (!ranSomething && arguments.empty()) {
+    if (arguments.empty()) {
         RunStream(host, in);
     }
     out.flush();
