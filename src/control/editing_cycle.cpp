@@ -10,9 +10,6 @@
 namespace vornel {
 namespace {
 
-// What a Text1 editor shows for the no-date value while the user edits.
-constexpr TextView kDateInputMask = u"--/--/--";
-
 [[nodiscard]] std::int16_t Text1Index(EditorId id) {
     return id == EditorId::kText1Multi ? 1 : 0;
 }

@@ -171,6 +171,10 @@ private:
     // Editor key handling: bypass keys, the filter, KeyPress, then the direct change handling.
     void HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii);
 
+    // Text assignment: the editor writes, from RawText while editing, else from DisplayText.
+    void WriteEditorsWhileEditing();
+    void WriteEditorsFromDisplayText();
+
     // Date mode: RawText becomes the no-date value when the shown date is invalid, else, when it
     // holds no "/", its unified form with slashes after the second and fourth characters.
     void BringDateRawTextToSlashedForm();

@@ -12,6 +12,9 @@ namespace vornel {
 // Kinds of entry (the published enumeration InputType; "ebAlpa" is its published spelling).
 enum class InputKind : std::int32_t { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
 
+// What a Text1 editor shows for the no-date value "00:00:00" while the user edits.
+inline constexpr TextView kDateInputMask = u"--/--/--";
+
 // All fields start zeroed; InitProperties (or a restore) gives them their values.
 struct StateRecord {
     // True from the end of an editor's focus-gained handling to the start of its focus-lost

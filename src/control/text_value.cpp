@@ -60,48 +60,60 @@ void Ostrel::SetText(const Variant& vNewValue) {
     m_state.DisplayText = FormatForDisplay(m_state.RawText);
     Notify(u"Text");
 
-    // Each editor's text is computed at the moment of its write: while Editing, each write's
-    // change handling copies that editor's text back into RawText before the next write.
-    const std::int32_t kind = m_state.InputType;
-    const auto trimmedRaw = [this] { return Text(rt::Trim(m_state.RawText)); };
-    const auto rightTrimmedRaw = [this] { return Text(rt::RTrim(m_state.RawText)); };
-    const auto trimmedDisplay = [this] { return Text(rt::Trim(m_state.DisplayText)); };
-    const auto rightTrimmedDisplay = [this] { return Text(rt::RTrim(m_state.DisplayText)); };
-
     if (m_state.Editing) {
-        if (IsKind(kind, InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
-            Text1(0).SetText(u"--/--/--");
-            Text1(1).SetText(u"--/--/--");
-        } else if (IsKind(kind, InputKind::ebCurrency)) {
-            Text2().SetText(trimmedRaw());
-            Text1(0).SetText(trimmedRaw());
-            Text1(1).SetText(trimmedRaw());
-        } else if (IsKind(kind, InputKind::ebNumeric)) {
-            Text1(0).SetText(trimmedRaw());
-            Text1(1).SetText(trimmedRaw());
-            Text2().SetText(trimmedRaw());
-        } else {
-            Text1(0).SetText(rightTrimmedRaw());
-            Text1(1).SetText(rightTrimmedRaw());
-        }
-        for (TextEditor* editor : {&Text1(0), &Text1(1)}) {
-            editor->SetSelStart(0);
-            editor->SetSelLength(static_cast<std::int32_t>(m_state.RawText.size()));
-        }
-    } else if (IsKind(kind, InputKind::ebCurrency) || IsKind(kind, InputKind::ebNumeric)) {
-        Text2().SetText(trimmedDisplay());
-        Text1(0).SetText(trimmedDisplay());
-        Text1(1).SetText(trimmedDisplay());
+        WriteEditorsWhileEditing();
     } else {
-        Text1(0).SetText(rightTrimmedDisplay());
-        Text1(1).SetText(rightTrimmedDisplay());
+        WriteEditorsFromDisplayText();
     }
 
-    if (IsKind(kind, InputKind::ebCurrency)) {
+    if (IsKind(m_state.InputType, InputKind::ebCurrency)) {
         // A failing conversion (6, 9) ends the write here and reaches the caller; the editors
         // keep their new text and ConvertedValue its old value.
         ConvertShownAmount();
     }
+}
+
+void Ostrel::WriteEditorsWhileEditing() {
+    // Each editor's text is computed at the moment of its write: each write's change handling
+    // copies that editor's text back into RawText before the next write.
+    const auto trimmed = [this] { return Text(rt::Trim(m_state.RawText)); };
+    const std::int32_t kind = m_state.InputType;
+    if (IsKind(kind, InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
+        Text1(0).SetText(kDateInputMask);
+        Text1(1).SetText(kDateInputMask);
+    } else if (IsKind(kind, InputKind::ebCurrency)) {
+        Text2().SetText(trimmed());
+        Text1(0).SetText(trimmed());
+        Text1(1).SetText(trimmed());
+    } else if (IsKind(kind, InputKind::ebNumeric)) {
+        Text1(0).SetText(trimmed());
+        Text1(1).SetText(trimmed());
+        Text2().SetText(trimmed());
+    } else {
+        Text1(0).SetText(Text(rt::RTrim(m_state.RawText)));
+        Text1(1).SetText(Text(rt::RTrim(m_state.RawText)));
+    }
+    // Text2's selection is not touched.
+    for (TextEditor* editor : {&Text1(0), &Text1(1)}) {
+        editor->SetSelStart(0);
+        editor->SetSelLength(static_cast<std::int32_t>(m_state.RawText.size()));
+    }
+}
+
+void Ostrel::WriteEditorsFromDisplayText() {
+    // Editing is false: the writes' change handling does nothing, so one text serves all.
+    const std::int32_t kind = m_state.InputType;
+    if (IsKind(kind, InputKind::ebCurrency) || IsKind(kind, InputKind::ebNumeric)) {
+        const Text shown(rt::Trim(m_state.DisplayText));
+        Text2().SetText(shown);
+        Text1(0).SetText(shown);
+        Text1(1).SetText(shown);
+        return;
+    }
+    // Text2 keeps its old text outside the number kinds.
+    const Text shown(rt::RTrim(m_state.DisplayText));
+    Text1(0).SetText(shown);
+    Text1(1).SetText(shown);
 }
 
 }  // namespace vornel
