@@ -116,8 +116,79 @@ def runtime_seeds():
     ]
 
 
+def modules_seeds():
+    # locale, signed, wide counts, integers, decimals, date pattern, text
+    def seed(label, text, integers=9, decimals=2, signed=False, pattern="dd/mm/yy", comma=False,
+             wide=False):
+        s = Seed().boolean(comma).boolean(signed).int_range(0xFF if wide else 0, 0, 255)
+        if wide:
+            s.signed(integers, 16).signed(decimals, 16)
+        else:
+            s.int_range(integers, -2, 20).int_range(decimals, -2, 20)
+        s.text(pattern, 40).text(text, 100000)
+        return label, s
+
+    return [
+        seed("empty", ""),
+        seed("comma", "12,5"),
+        seed("commas", "1,2.5"),
+        seed("minus", "-3", pattern="dd/mm/yyyy"),
+        seed("junk", "12abc", decimals=0),
+        seed("round", "12.7", integers=1, decimals=0, signed=True),
+        seed("negative", "-0.001", decimals=2, comma=True),
+        seed("nocounts", "98.7", integers=-1, decimals=-1),
+        seed("wide", "1e300", integers=400, decimals=300, wide=True),
+        seed("bare", "251203", pattern="dd/mmm/yy"),
+        seed("full", "25122003", pattern="dd/mm/yyyy"),
+        seed("dots", "25.12.2003", pattern="ddd/mmm/yyyy"),
+        seed("dashes", "-25-12-2003", pattern="dddd d mmmm yyyy"),
+        seed("plus", "+251203", pattern=""),
+        seed("badday", "310203"),
+        seed("nodate", "00:00:00"),
+        seed("year999", "25/12/0999"),
+        seed("onedigit", "12/5/2003"),
+    ]
+
+
+def currency_seeds():
+    # locale, wide indices, reference, target, 64-bit amount, amount, sixteen rate kinds
+    def seed(label, amount, ref=7, target=0, comma=False, wide=False, rates=()):
+        s = Seed().boolean(comma).int_range(0xFF if wide else 0, 0, 255)
+        if wide:
+            s.signed(ref, 16).signed(target, 16)
+        else:
+            s.int_range(ref, -1, 16).int_range(target, -1, 16)
+        big = abs(amount) >= 2**31
+        s.boolean(big).signed(amount, 64 if big else 32)
+        rates = dict(rates)
+        for i in range(16):
+            if i not in rates:
+                s.int_range(7, 0, 7)  # the built-in rate
+            elif rates[i] == 0:
+                s.int_range(0, 0, 7)
+            else:
+                s.int_range(1, 0, 7).ratio(*rates[i])
+        return label, s
+
+    return [
+        seed("francs", 1000000),  # 100 FRF -> EUR: 15.24 EUR/-0.03
+        seed("comma", 152400, ref=0, target=7, comma=True),
+        seed("same", 123456, ref=3, target=3),
+        seed("negative", -5000, ref=11, target=8),
+        seed("zerorate", 10000, ref=8, rates={8: 0}),
+        seed("tinyrate", 10**12, ref=2, rates={2: (1, 100000)}),
+        seed("overflow", 9 * 10**18, ref=9, target=11),
+        seed("badref", 10000, ref=-1),
+        seed("badtarget", 10000, target=16),
+        seed("wide", 10000, ref=300, target=-300, wide=True),
+        seed("storedrates", 250000, ref=4, target=15, rates={4: (-3, 2), 15: (94880, 10000)}),
+    ]
+
+
 def main():
     write("runtime", runtime_seeds())
+    write("modules", modules_seeds())
+    write("currency", currency_seeds())
 
 
 if __name__ == "__main__":

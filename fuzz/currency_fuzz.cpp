@@ -1,0 +1,96 @@
+// Fuzzes the conversion through the euro with any amount, any pair of indices and any finite
+// rates (what the settings store can deliver). Checks the errors it may raise, what it leaves in
+// the rate table, the shape of the tooltip, and the converted amount against a direct
+// computation.
+#include <cmath>
+#include <cstdint>
+
+#include "currency/convert_currency.h"
+#include "fuzz_input.h"
+#include "platform/runtime.h"
+#include "platform/runtime_error.h"
+
+namespace {
+
+using namespace vornel;
+using vornel::fuzz::Check;
+
+bool IsIndex(std::int16_t index) {
+    return index >= 0 && index < std::int16_t{kCurrencyCount};
+}
+
+void CheckResult(const Conversion& result, Currency amount, std::int16_t moneyRef,
+                 std::int16_t moneyTarget, const RateTable& rates, const CodeTable& codes,
+                 const Locale& locale) {
+    Check(result.value.GetTenThousandths() % 100 == 0, "the converted amount has two decimals");
+    const Text head =
+        rt::CurrencyToText(result.value, locale) + u' ' + Text(codes(moneyTarget)) + u'/';
+    Check(result.toolTip.rfind(head, 0) == 0, "the tooltip starts with amount, code and /");
+    const Text figure = result.toolTip.substr(head.size());
+    Check(!figure.empty() && rt::TextToCurrency(figure, locale).GetTenThousandths() % 100 == 0,
+          "the rounding figure has two decimals");
+
+    const double from = rates(moneyRef);
+    const double to = rates(moneyTarget);
+    const double expected = amount.ToDouble() / from * to;
+    // Each four-decimal step and the final two-decimal rounding stay within half a unit of their
+    // place; amounts that large doubles cannot hold exactly are left out.
+    if (std::fabs(amount.ToDouble()) < 1e9 && std::fabs(expected) < 1e9 && std::fabs(from) > 1e-3) {
+        const double bound = 0.005 + 0.00005 + 0.00005 * std::fabs(to) + 1e-9;
+        Check(std::fabs(result.value.ToDouble() - expected) <= bound,
+              "the converted amount is the amount times the rates' ratio");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    FuzzedDataProvider data(bytes, size);
+    const Locale locale{data.ConsumeBool() ? u',' : u'.'};
+    const bool wide = data.ConsumeIntegral<std::uint8_t>() == 0xFF;
+    const auto moneyRef = wide ? data.ConsumeIntegral<std::int16_t>()
+                               : data.ConsumeIntegralInRange<std::int16_t>(-1, 16);
+    const auto moneyTarget = wide ? data.ConsumeIntegral<std::int16_t>()
+                                  : data.ConsumeIntegralInRange<std::int16_t>(-1, 16);
+    const Currency amount =
+        Currency::FromTenThousandths(data.ConsumeBool() ? data.ConsumeIntegral<std::int64_t>()
+                                                        : data.ConsumeIntegral<std::int32_t>());
+    RateTable rates;
+    CodeTable codes;
+    for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
+        const auto& row = kCurrencies[static_cast<std::size_t>(i)];
+        codes(i) = row.code;
+        // Mostly the built-in rates; sometimes a zero, a negative or an extreme stored rate.
+        const int kind = data.ConsumeIntegralInRange<int>(0, 7);
+        const double stored = kind == 0   ? 0.0
+                              : kind == 1 ? fuzz::ConsumeDouble(data)
+                                          : row.defaultRate;
+        rates(i) = std::isfinite(stored) ? stored : row.defaultRate;
+    }
+
+    const RateTable before = rates;
+    try {
+        const Conversion result =
+            ConvertCurrency(amount, moneyRef, moneyTarget, rates, codes, locale);
+        Check(IsIndex(moneyRef) && IsIndex(moneyTarget), "bad indices raise");
+        CheckResult(result, amount, moneyRef, moneyTarget, rates, codes, locale);
+    } catch (const RuntimeError& error) {
+        // A bad reference index fails first; a bad target is reached only after the amount in
+        // euros, which may overflow before.
+        const ErrorCode code = error.GetCode();
+        if (!IsIndex(moneyRef)) {
+            Check(code == ErrorCode::kSubscriptOutOfRange, "a bad reference index raises 9");
+        } else if (!IsIndex(moneyTarget)) {
+            Check(code == ErrorCode::kSubscriptOutOfRange || code == ErrorCode::kOverflow,
+                  "a bad target index raises 9 unless the amount overflowed first");
+        } else {
+            Check(code == ErrorCode::kOverflow, "with good indices only Overflow is raised");
+        }
+    }
+    // Only a zero reference rate changes, to 1.
+    for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
+        const bool guarded = i == moneyRef && before(i) == 0;
+        Check(rates(i) == (guarded ? 1.0 : before(i)), "only a zero reference rate becomes 1");
+    }
+    return 0;
+}
