@@ -41,7 +41,7 @@ void Ostrel::SetMoneyTarget(std::int32_t vNewValue) {
 }
 
 Variant Ostrel::GetConvValue() const {
-    return Variant(m_state.ConvertedValue);
+    return {m_state.ConvertedValue};
 }
 
 void Ostrel::ConvertShownAmount() {

@@ -5,6 +5,7 @@
 // is notified.
 #include <array>
 #include <span>
+#include <utility>
 
 #include "control/ostrel.h"
 
@@ -59,9 +60,9 @@ std::shared_ptr<Font> Ostrel::GetFont() const {
 
 void Ostrel::SetFont(std::shared_ptr<Font> New_Font) {
     // Each editor is given the same font object.
-    for (const auto& editor : m_editors) {
-        editor->SetFont(New_Font);
-    }
+    Text1(0).SetFont(New_Font);
+    Text1(1).SetFont(New_Font);
+    Text2().SetFont(std::move(New_Font));
     Notify(u"Font");
 }
 
@@ -164,9 +165,9 @@ std::shared_ptr<Picture> Ostrel::GetMouseIcon() const {
 }
 
 void Ostrel::SetMouseIcon(std::shared_ptr<Picture> New_MouseIcon) {
-    for (const auto& editor : m_editors) {
-        editor->SetMouseIcon(New_MouseIcon);
-    }
+    Text1(0).SetMouseIcon(New_MouseIcon);
+    Text1(1).SetMouseIcon(New_MouseIcon);
+    Text2().SetMouseIcon(std::move(New_MouseIcon));
     Notify(u"MouseIcon");
 }
 

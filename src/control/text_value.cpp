@@ -45,11 +45,11 @@ Variant Ostrel::GetText() {
     if (IsKind(m_state.InputType, InputKind::ebDate)) {
         BringDateRawTextToSlashedForm();
     }
-    return Variant(m_state.RawText);
+    return {m_state.RawText};
 }
 
 Variant Ostrel::GetFormatedText() const {
-    return Variant(m_state.DisplayText);
+    return {m_state.DisplayText};
 }
 
 void Ostrel::SetText(const Variant& vNewValue) {
