@@ -148,25 +148,35 @@ struct NumberPattern {
     std::size_t literalsAfter = 0;
 };
 
-bool IsPlaceholder(char16_t c) {
-    return c == u'#' || c == u'0' || c == u'.';
-}
-
 NumberPattern ReadPattern(TextView pattern) {
     NumberPattern shape;
     shape.numberStart = pattern.size();
-    std::size_t integerZeros = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
+    std::size_t i = 0;
+    for (; i < pattern.size(); ++i) {
         const char16_t c = pattern[i];
-        if (shape.numberStart == pattern.size() && IsPlaceholder(c)) {
+        if (c == u'#' || c == u'0' || c == u'.') {
             shape.numberStart = i;
+            break;
         }
-        if (c == u'.' && shape.pointIndex == TextView::npos) {
-            shape.pointIndex = i;
-        } else if (c == u'0') {
-            ++(shape.pointIndex == TextView::npos ? integerZeros : shape.decimals);
-        } else if (c != u'#' && i > shape.numberStart) {
-            ++shape.literalsAfter;
+    }
+    std::size_t integerZeros = 0;
+    for (; i < pattern.size(); ++i) {
+        switch (pattern[i]) {
+            case u'#':
+                break;
+            case u'0':
+                ++(shape.pointIndex == TextView::npos ? integerZeros : shape.decimals);
+                break;
+            case u'.':
+                if (shape.pointIndex == TextView::npos) {
+                    shape.pointIndex = i;
+                    break;
+                }
+                ++shape.literalsAfter;
+                break;
+            default:
+                ++shape.literalsAfter;
+                break;
         }
     }
     // At least one integer digit is always written, "0" or not.
@@ -174,13 +184,17 @@ NumberPattern ReadPattern(TextView pattern) {
     return shape;
 }
 
-void AppendLiteralsAfter(Text& out, TextView pattern, const NumberPattern& shape) {
+char16_t* WriteLiteralsAfter(char16_t* out, TextView pattern, const NumberPattern& shape) {
+    if (shape.literalsAfter == 0) {
+        return out;
+    }
     for (std::size_t i = shape.numberStart + 1; i < pattern.size(); ++i) {
         const char16_t c = pattern[i];
         if (c != u'#' && c != u'0' && i != shape.pointIndex) {
-            out.push_back(c);
+            *out++ = c;
         }
     }
+    return out;
 }
 
 // The value times 10^decimals, rounded to a whole number, as `head` digits (no leading zero)
@@ -237,35 +251,40 @@ RoundedDigits RoundToDecimals(const detail::DecimalDigits& d, std::size_t decima
     return r;
 }
 
-// Appends positions [from, to) of the digit run: `lead` zeros, the head digits, then zeros.
-void AppendDigitRange(Text& out, const RoundedDigits& r, std::size_t lead, std::size_t from,
-                      std::size_t to) {
+// Writes positions [from, to) of the digit run: `lead` zeros, the head digits, then zeros.
+char16_t* WriteDigitRange(char16_t* out, const RoundedDigits& r, std::size_t lead, std::size_t from,
+                          std::size_t to) {
     const std::size_t headEnd = lead + r.headCount;
     if (from < lead) {
         const std::size_t end = std::min(to, lead);
-        out.append(end - from, u'0');
+        out = std::fill_n(out, end - from, u'0');
         from = end;
     }
     for (; from < to && from < headEnd; ++from) {
-        out.push_back(static_cast<char16_t>(r.head[from - lead]));
+        *out++ = static_cast<char16_t>(r.head[from - lead]);
     }
     if (from < to) {
-        out.append(to - from, u'0');
+        out = std::fill_n(out, to - from, u'0');
     }
+    return out;
 }
 
 }  // namespace
 
+// The result's length is known before a character is written, so the text is sized once and
+// written through a pointer: no growth, and no allocation when `out` already has the room.
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale) {
     const NumberPattern shape = ReadPattern(pattern);
-    out.clear();
     const TextView before = pattern.substr(0, shape.numberStart);
+    out.clear();
     // Format's callers always pass a value read from a text, which is finite; an infinity or a
     // NaN is still written readably in the number's place rather than as digits.
     if (!std::isfinite(value)) {
         out.append(before);
         detail::AppendNumberText(out, value, locale.decimalSeparator);
-        AppendLiteralsAfter(out, pattern, shape);
+        const std::size_t size = out.size();
+        out.resize(size + shape.literalsAfter);
+        WriteLiteralsAfter(out.data() + size, pattern, shape);
         return;
     }
     const RoundedDigits rounded = RoundToDecimals(detail::ShortestDigits(value), shape.decimals);
@@ -276,18 +295,25 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
     const std::size_t width = std::max(digits, shape.decimals + shape.minIntegerDigits);
     const std::size_t lead = width - digits;
     const std::size_t integerDigits = width - shape.decimals;
-    out.reserve(before.size() + (minus ? 1 : 0) + width + (shape.decimals > 0 ? 1 : 0) +
-                shape.literalsAfter);
-    out.append(before);
+    const std::size_t size = before.size() + (minus ? 1 : 0) + width +
+                             (shape.decimals > 0 ? 1 : 0) + shape.literalsAfter;
+    // Usual results are written on the stack and copied once; long ones straight into `out`.
+    constexpr std::size_t kStackSize = 64;
+    char16_t stack[kStackSize];
+    char16_t* const start = size <= kStackSize ? stack : (out.resize(size), out.data());
+    char16_t* w = std::copy(before.begin(), before.end(), start);
     if (minus) {
-        out.push_back(u'-');
+        *w++ = u'-';
     }
-    AppendDigitRange(out, rounded, lead, 0, integerDigits);
+    w = WriteDigitRange(w, rounded, lead, 0, integerDigits);
     if (shape.decimals > 0) {
-        out.push_back(locale.decimalSeparator);
-        AppendDigitRange(out, rounded, lead, integerDigits, width);
+        *w++ = locale.decimalSeparator;
+        w = WriteDigitRange(w, rounded, lead, integerDigits, width);
     }
-    AppendLiteralsAfter(out, pattern, shape);
+    WriteLiteralsAfter(w, pattern, shape);
+    if (start == stack) {
+        out.assign(stack, size);
+    }
 }
 
 Text Format(double value, TextView pattern, const Locale& locale) {
