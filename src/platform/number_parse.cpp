@@ -219,10 +219,88 @@ std::optional<ScannedNumber> ScanLocaleNumber(TextView text, char16_t separator)
 
 }  // namespace detail
 
+namespace {
+
+// Val's usual case in one pass: the number is copied to a stack buffer as it is scanned, then
+// converted by one from_chars. nullopt when the number does not fit the buffer or is out of a
+// double's range; the general path then reads it.
+std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const end) {
+    constexpr std::size_t kCapacity = 40;
+    char buffer[kCapacity];
+    char* o = buffer;
+    char* const limit = buffer + kCapacity;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (p < end && (*p == u'-' || *p == u'+')) {
+        if (*p == u'-') {
+            *o++ = '-';
+        }
+        ++p;
+    }
+    bool hasDigits = false;
+    for (; p < end && isDigit(*p); ++p) {
+        if (o == limit) {
+            return std::nullopt;
+        }
+        *o++ = static_cast<char>(*p);
+        hasDigits = true;
+    }
+    if (p < end && *p == u'.') {
+        ++p;
+        if (o == limit) {
+            return std::nullopt;
+        }
+        *o++ = '.';
+        for (; p < end && isDigit(*p); ++p) {
+            if (o == limit) {
+                return std::nullopt;
+            }
+            *o++ = static_cast<char>(*p);
+            hasDigits = true;
+        }
+    }
+    if (!hasDigits) {
+        return 0.0;
+    }
+    if (p + 1 < end && (*p == u'e' || *p == u'E')) {
+        const char16_t* q = p + 1;
+        const bool negative = *q == u'-';
+        q += (*q == u'-' || *q == u'+') ? 1 : 0;
+        if (q < end && isDigit(*q)) {
+            if (limit - o < 2) {
+                return std::nullopt;
+            }
+            *o++ = 'e';
+            if (negative) {
+                *o++ = '-';
+            }
+            for (; q < end && isDigit(*q); ++q) {
+                if (o == limit) {
+                    return std::nullopt;
+                }
+                *o++ = static_cast<char>(*q);
+            }
+        }
+    }
+    double value = 0;
+    // from_chars reads "-." and "5." as they are written here: a lone point needs digits on
+    // one side, which hasDigits has made sure of.
+    const auto result = std::from_chars(buffer, o, value);
+    if (result.ec != std::errc{} || result.ptr != o) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
 double Val(TextView text) {
     std::size_t pos = 0;
     while (pos < text.size() && detail::IsBlank(text[pos])) {
         ++pos;
+    }
+    if (const std::optional<double> value =
+            ReadShortNumber(text.data() + pos, text.data() + text.size())) {
+        return *value;
     }
     // Val knows only the point as separator, whatever the locale.
     const detail::ScannedNumber number = detail::ScanNumber(text, pos, u'.');

@@ -72,6 +72,12 @@ TEST(ValTest, ReadsTheLeadingNumber) {
 }
 
 TEST(ValTest, LongTextsAreReadExactly) {
+    // Around the length where short numbers stop being copied to the stack.
+    EXPECT_EQ(Val(u"1" + Text(38, u'0')), 1e38);
+    EXPECT_EQ(Val(u"1" + Text(39, u'0')), 1e39);
+    EXPECT_EQ(Val(u"1" + Text(40, u'0')), 1e40);
+    EXPECT_EQ(Val(u"-0." + Text(36, u'0') + u"1e-2x"), -1e-39);
+    EXPECT_EQ(Val(u"-0." + Text(37, u'0') + u"1e-2x"), -1e-40);
     EXPECT_EQ(Val(Text(100000, u'0') + u"1.5"), 1.5);
     EXPECT_EQ(Val(u"0." + Text(99999, u'0') + u"1e100000"), 1);
     EXPECT_EQ(Val(u"0." + Text(100000, u'9')), 1);
