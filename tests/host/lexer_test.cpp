@@ -127,7 +127,19 @@ TEST(LexerTest, SkipsBlankAndCommentLines) {
     EXPECT_TRUE(IsBlankOrComment(""));
     EXPECT_TRUE(IsBlankOrComment(" \t "));
     EXPECT_TRUE(IsBlankOrComment("  # a comment"));
-    EXPECT_FALSE(IsBlankOrComment("get Text # not a comment here"));
+    EXPECT_FALSE(IsBlankOrComment("get Text # a comment after the command"));
+}
+
+TEST(LexerTest, ACommentMayFollowTheItems) {
+    LineLexer lexer(R"(get ConvValue   # prints: = cy 15.24)");
+    EXPECT_EQ(lexer.ReadWord("a command"), "get");
+    EXPECT_EQ(lexer.ReadName("a name"), u"ConvValue");
+    EXPECT_TRUE(lexer.ExpectEnd());
+    // Inside a text, or inside a word, "#" is an ordinary character.
+    LineLexer inText(R"("a # b" x#y)");
+    EXPECT_EQ(inText.ReadText("a text"), u"a # b");
+    EXPECT_EQ(inText.ReadWord("a word"), "x#y");
+    EXPECT_TRUE(inText.ExpectEnd());
 }
 
 struct NumberCase {
