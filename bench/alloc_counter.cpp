@@ -1,0 +1,67 @@
+// Counting replacements of the global allocation functions, for the bench binary only.
+#include "alloc_counter.h"
+
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+namespace vornel::bench {
+namespace {
+
+// Plain counters: the benchmarks run on one thread, and an atomic would cost every allocation
+// of the measured code (and of its alternatives) a locked instruction.
+AllocationTally g_tally;
+
+void* Allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++g_tally.count;
+    g_tally.bytes += size;
+    g_tally.usableBytes += malloc_usable_size(p);
+    return p;
+}
+
+void Free(void* p) {
+    if (p == nullptr) {
+        return;
+    }
+    ++g_tally.frees;
+    g_tally.freedUsableBytes += malloc_usable_size(p);
+    std::free(p);
+}
+
+}  // namespace
+
+AllocationTally GetAllocationTally() {
+    return g_tally;
+}
+
+std::size_t UsableSize(std::size_t size) {
+    void* p = std::malloc(size);
+    const std::size_t usable = malloc_usable_size(p);
+    std::free(p);
+    return usable;
+}
+
+}  // namespace vornel::bench
+
+void* operator new(std::size_t size) {
+    return vornel::bench::Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return vornel::bench::Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    vornel::bench::Free(p);
+}
+void operator delete[](void* p) noexcept {
+    vornel::bench::Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    vornel::bench::Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    vornel::bench::Free(p);
+}
