@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/decimal.h"
 #include "platform/runtime.h"
@@ -274,6 +275,13 @@ char16_t* WriteDigitRange(char16_t* out, const RoundedDigits& r, std::size_t lea
 // The result's length is known before a character is written, so the text is sized once and
 // written through a pointer: no growth, and no allocation when `out` already has the room.
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale) {
+    // A pattern that views `out` itself would change under the writes; it is copied first.
+    if (!pattern.empty() && std::less_equal<>{}(out.data(), pattern.data()) &&
+        std::less<>{}(pattern.data(), out.data() + out.capacity())) {
+        const Text ownPattern(pattern);
+        FormatInto(out, value, ownPattern, locale);
+        return;
+    }
     const NumberPattern shape = ReadPattern(pattern);
     const TextView before = pattern.substr(0, shape.numberStart);
     out.clear();

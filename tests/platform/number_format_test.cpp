@@ -121,6 +121,15 @@ TEST(FormatTest, FormatIntoReplacesTheContentAndKeepsTheCapacity) {
     EXPECT_EQ(out.data(), data);
 }
 
+TEST(FormatTest, FormatIntoAPatternHeldInTheOutput) {
+    Text out = u"0.00 EUR";
+    FormatInto(out, 2.675, out, kPoint);
+    EXPECT_EQ(out, u"2.68 EUR");
+    Text longOut = u"0." + Text(100, u'0');
+    FormatInto(longOut, 1.5, TextView(longOut).substr(0, 5), kPoint);
+    EXPECT_EQ(longOut, u"1.500");
+}
+
 struct DoubleTextCase {
     const char* name;
     double value;
