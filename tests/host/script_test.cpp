@@ -42,6 +42,26 @@ TEST(ScriptTest, AnUnreadableFileIsStatusTwoAndTheRunGoesOn) {
     EXPECT_EQ(run.status, 2);
 }
 
+TEST(ScriptTest, CommandsWithoutTheirArgumentsAreMalformed) {
+    const HostRun run = RunWith({"-e",      "new",   "-e",     "module",      "-e",
+                                 "call",    "-e",    "invoke", "-e",          "invoke 0",
+                                 "-e",      "on",    "-e",     "on KeyPress", "-e",
+                                 "inspect", "-e",    "key",    "-e",          "mousedown 1 0 5",
+                                 "-e",      "size 1"});
+    EXPECT_EQ(run.out,
+              "! line 2: expected a procedure name\n"
+              "! line 3: expected a method name\n"
+              "! line 4: expected a DISPID\n"
+              "! line 5: expected get, let, set or call\n"
+              "! line 6: expected an event name\n"
+              "! line 7: expected set or off\n"
+              "! line 8: expected a state field\n"
+              "! line 9: expected a key code\n"
+              "! line 10: expected a y position\n"
+              "! line 11: expected a height\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(ScriptTest, TheHighestStatusWins) {
     // A host failure (3) after a malformed line (1), then a runtime error (not a failure).
     const HostRun run = RunWith({"-e", "bogus", "-e", "get Text", "-e", "new", "-e", "get Nope"});

@@ -138,7 +138,7 @@ void Host::RunInspect(LineLexer& lexer) {
 void Host::RunModule(LineLexer& lexer) {
     const std::optional<Text> name = lexer.ReadName("a procedure name");
     const std::optional<std::vector<Variant>> args = ReadValues(lexer);
-    if (!args) {
+    if (!name || !args) {
         return;
     }
     const ModuleProcedure* procedure = nullptr;

@@ -156,6 +156,9 @@ HeadlessInstance* Host::RequireCurrent() {
 }
 
 std::optional<std::vector<Variant>> Host::ReadValues(LineLexer& lexer) {
+    if (lexer.Failed()) {
+        return std::nullopt;
+    }
     std::vector<Variant> values;
     while (!lexer.AtEnd()) {
         std::optional<Variant> value = ReadValue(lexer);
