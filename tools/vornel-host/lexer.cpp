@@ -92,6 +92,14 @@ bool LineLexer::AtPrefix(std::string_view prefix) {
            EqualsIgnoringCase(m_line.substr(m_position, prefix.size()), prefix);
 }
 
+bool LineLexer::ConsumePrefix(std::string_view prefix) {
+    if (m_error || !AtPrefix(prefix)) {
+        return false;
+    }
+    m_position += prefix.size();
+    return true;
+}
+
 std::nullopt_t LineLexer::Fail(std::string message) {
     if (!m_error) {
         m_error = std::move(message);

@@ -29,6 +29,8 @@ public:
     // True when the rest of the line, blanks skipped, starts with `prefix` (ASCII letters in any
     // case); consumes nothing.
     [[nodiscard]] bool AtPrefix(std::string_view prefix);
+    // Consumes `prefix` when the rest of the line starts with it, as AtPrefix tests.
+    [[nodiscard]] bool ConsumePrefix(std::string_view prefix);
 
     // The next word, as written (UTF-8). `what` names the expected item in the message.
     [[nodiscard]] std::optional<std::string> ReadWord(std::string_view what);

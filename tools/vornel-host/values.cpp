@@ -283,13 +283,9 @@ std::optional<Variant> ReadValue(LineLexer& lexer) {
         return Variant(std::move(*text));
     }
     std::optional<Variant> value;
-    if (lexer.AtPrefix("font(")) {
-        (void)lexer.ReadUntil("(", "font");
-        (void)lexer.Consume('(');
+    if (lexer.ConsumePrefix("font(")) {
         value = ReadFont(lexer);
-    } else if (lexer.AtPrefix("picture(")) {
-        (void)lexer.ReadUntil("(", "picture");
-        (void)lexer.Consume('(');
+    } else if (lexer.ConsumePrefix("picture(")) {
         value = ReadPicture(lexer);
     } else {
         const std::optional<std::string> word = lexer.ReadWord("a value");
