@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

@@ -2,6 +2,7 @@
 #include "library/dispatch.h"
 #include "platform/runtime_error.h"
 #include "vornel-host/host.h"
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

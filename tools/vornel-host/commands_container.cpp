@@ -1,6 +1,7 @@
 // Container and instance commands: mode, locale, settings, instances, size, tooltip, clipboard.
 #include "platform/runtime_error.h"
 #include "vornel-host/host.h"
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

@@ -4,6 +4,7 @@
 #include "format/devav_modules.h"
 #include "platform/runtime_error.h"
 #include "vornel-host/host.h"
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

@@ -4,6 +4,7 @@
 
 #include "control/events.h"
 #include "vornel-host/host.h"
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

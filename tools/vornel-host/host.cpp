@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/runtime_error.h"
+#include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {

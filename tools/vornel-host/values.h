@@ -1,9 +1,8 @@
-// Values in host scripts: the literals a script writes and the forms the host prints.
+// Values in host scripts: the literals a script writes.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/currency.h"
 #include "platform/text.h"
@@ -11,8 +10,6 @@
 #include "vornel-host/lexer.h"
 
 namespace vornel::host {
-
-// ---- Reading ---------------------------------------------------------------------------------
 
 // One VALUE: "..." (String), an integer (Long; "i2:" for Integer), a number with "." or an
 // exponent (Double; "cy:" for Currency, read exactly from its decimal digits, halves to even
@@ -30,25 +27,5 @@ namespace vornel::host {
 // A DISPID: decimal (signed) or 0x followed by up to eight hexadecimal digits (the 32-bit
 // pattern, so 0xFFFFFE00 is -512).
 [[nodiscard]] std::optional<std::int32_t> ReadDispId(LineLexer& lexer);
-
-// ---- Printing ----------------------------------------------------------------------------------
-
-// The type tag of `= TYPE VALUE`: i2 i4 r4 r8 cy str bool, and empty, null, obj.
-[[nodiscard]] std::string TypeTag(const Variant& value);
-// VALUE without its type, as events and results print it.
-[[nodiscard]] std::string FormatValue(const Variant& value);
-// "TYPE VALUE".
-[[nodiscard]] std::string FormatTyped(const Variant& value);
-
-// Exactly std::to_chars with no format: the shortest text that reads back the same value.
-[[nodiscard]] std::string FormatDouble(double value);
-[[nodiscard]] std::string FormatSingle(float value);
-// The exact decimal value, without trailing zeros ("15.24", "-0.03", "0").
-[[nodiscard]] std::string FormatCurrency(Currency value);
-// In double quotes; " and \ escaped, 10, 13 and 9 as \n \r \t, other codes below 32 as \xHH
-// (upper-case digits), everything else as UTF-8.
-[[nodiscard]] std::string QuoteText(TextView text);
-// "0x" and eight upper-case hexadecimal digits of the 32-bit pattern.
-[[nodiscard]] std::string FormatHex32(std::int32_t value);
 
 }  // namespace vornel::host

@@ -1,5 +1,5 @@
 // The host's printed forms of values.
-#include "vornel-host/values.h"
+#include "vornel-host/printer.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -16,7 +16,7 @@ struct PrintCase {
     const char* printed;
 };
 
-TEST(ValuesTest, PrintsTypeAndValue) {
+TEST(PrinterTest, PrintsTypeAndValue) {
     const double kNegativeZero = -0.0;
     const PrintCase kCases[] = {
         {"Integer", Variant(std::int16_t{-32768}), "i2 -32768"},
@@ -66,7 +66,7 @@ TEST(ValuesTest, PrintsTypeAndValue) {
     }
 }
 
-TEST(ValuesTest, PrintsDispIdsAsEightHexDigits) {
+TEST(PrinterTest, PrintsDispIdsAsEightHexDigits) {
     EXPECT_EQ(FormatHex32(0x6803FE16), "0x6803FE16");
     EXPECT_EQ(FormatHex32(-512), "0xFFFFFE00");
     EXPECT_EQ(FormatHex32(0), "0x00000000");
