@@ -1,7 +1,10 @@
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/expect_runtime_error.h"
 #include "platform/runtime.h"
@@ -39,6 +42,15 @@ constexpr ValCase kValCases[] = {
     {"PlusSign", u"+3", 3},
     {"ExactTenth", u"0.1", 0.1},
     {"ManyDigits", u"123456789012345678901234567890", 1.2345678901234568e29},
+    // Either side of the digits and powers of ten a double holds exactly.
+    {"TwoToThe53", u"9007199254740992", 9007199254740992.0},
+    {"AboveTwoToThe53", u"9007199254740993", 9007199254740992.0},
+    {"AboveTwoToThe53Odd", u"9007199254740995", 9007199254740996.0},
+    {"TenToThe22", u"1e22", 1e22},
+    {"TenToThe23", u"1e23", 1e23},
+    {"TwentyTwoDecimals", u"1234.5e-25", 1234.5e-25},
+    {"TwentyThreeDecimals", u"0.00000000000000000000001", 1e-23},
+    {"ManyDecimals", u"2.67499999999999982236431605997495353221893310546875", 2.675},
     // Blanks, tabs, line feeds and carriage returns before the number are skipped.
     {"LeadingBlanks", u" \t\n\r42", 42},
     {"NoBreakSpaceIsNoBlank", u"\u00A05", 0},
@@ -69,6 +81,30 @@ TEST(ValTest, ReadsTheLeadingNumber) {
         EXPECT_EQ(Val(row.text), row.expected);
     }
     EXPECT_TRUE(std::signbit(Val(u"-1e-400")));
+}
+
+// Val takes shortcuts for short numbers; on any number it must give the correctly rounded
+// double that from_chars gives. A fixed seed keeps the run repeatable.
+TEST(ValTest, AgreesWithFromChars) {
+    std::mt19937 random(20031225);
+    for (int i = 0; i < 20000; ++i) {
+        std::string ascii = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 24);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                ascii += '.';
+            }
+            ascii += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 2) {
+            ascii += 'e' + std::to_string(static_cast<int>(random() % 61) - 30);
+        }
+        double expected = 0;
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected);
+        SCOPED_TRACE(ascii);
+        ASSERT_EQ(Val(AsciiToText(ascii)), expected);
+    }
 }
 
 TEST(ValTest, LongTextsAreReadExactly) {
