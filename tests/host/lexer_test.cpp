@@ -131,11 +131,12 @@ TEST(LexerTest, SkipsBlankAndCommentLines) {
     EXPECT_FALSE(IsBlankOrComment("get Text # a comment after the command"));
 }
 
-TEST(LexerTest, ACommentMayFollowTheItems) {
+TEST(LexerTest, HashAfterTheFirstItemIsNoComment) {
+    // Only whole lines are comments: a "#" later in the line is an item of its own.
     LineLexer lexer(R"(get ConvValue   # prints: = cy 15.24)");
     EXPECT_EQ(lexer.ReadWord("a command"), "get");
     EXPECT_EQ(lexer.ReadName("a name"), u"ConvValue");
-    EXPECT_TRUE(lexer.ExpectEnd());
+    EXPECT_FALSE(lexer.ExpectEnd());
     // Inside a text, or inside a word, "#" is an ordinary character.
     LineLexer inText(R"("a # b" x#y)");
     EXPECT_EQ(inText.ReadText("a text"), u"a # b");

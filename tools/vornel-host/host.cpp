@@ -172,7 +172,7 @@ std::optional<std::vector<Variant>> Host::ReadValues(LineLexer& lexer) {
 }
 
 std::optional<Text> Host::ReadTextArgument(LineLexer& lexer, std::string_view what) {
-    return lexer.ReadName(what);
+    return lexer.ReadText(what);
 }
 
 void Host::OnEvent(HeadlessInstance&, std::int32_t, TextView name, std::span<Variant> args) {

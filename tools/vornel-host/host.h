@@ -68,7 +68,7 @@ private:
 
     // Reads the values up to the end of the line.
     [[nodiscard]] std::optional<std::vector<Variant>> ReadValues(LineLexer& lexer);
-    // A TEXT argument: a text in double quotes, or a bare word standing for itself.
+    // A TEXT argument: a text in double quotes.
     [[nodiscard]] std::optional<Text> ReadTextArgument(LineLexer& lexer, std::string_view what);
 
     // Commands (commands_container.cpp).

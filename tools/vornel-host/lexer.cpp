@@ -65,11 +65,6 @@ void LineLexer::SkipBlanks() {
     while (m_position < m_line.size() && IsBlank(m_line[m_position])) {
         ++m_position;
     }
-    // A "#" that starts an item, after a blank, begins a comment to the end of the line.
-    if (m_position < m_line.size() && m_line[m_position] == '#' && m_position > 0 &&
-        IsBlank(m_line[m_position - 1])) {
-        m_position = m_line.size();
-    }
 }
 
 bool LineLexer::AtItemEnd() const {

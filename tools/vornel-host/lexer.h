@@ -13,8 +13,8 @@ namespace vornel::host {
 // Reads the items of one script line from left to right. Items are separated by blanks (space
 // or tab). A text is written in double quotes with the escapes \" \\ \n \r \t and \xHH (the
 // character with that Windows-1252 code); the line is UTF-8, so characters outside ASCII may be
-// written as they are. A word is a run of characters other than blanks. A "#" that starts an
-// item after a blank begins a comment that runs to the end of the line.
+// written as they are. A word is a run of characters other than blanks. Only a whole line can be
+// a comment: a "#" after the first item is an ordinary character.
 //
 // A read that fails returns nullopt and records why; the first such message is the one the host
 // prints as "! line N: MESSAGE", and later reads fail without replacing it.
