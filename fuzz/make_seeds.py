@@ -185,10 +185,146 @@ def currency_seeds():
     ]
 
 
+class Script:
+    """A keystroke_fuzz input: the user mode, then steps of (user action or host call, op, its
+    arguments), in the order the target reads them."""
+
+    USER = {"focus": 0, "focus_editor": 1, "blur": 2, "type": 3, "key": 4, "clip": 5,
+            "select": 6, "clipboard": 7, "click": 8}
+    HOST = {"InputType": 0, "Multiligne": 1, "Signed": 2, "Integers": 3, "Decimals": 4,
+            "AuthorizedChars": 5, "OutputFormat": 6, "Text": 7, "MoneyRef": 8, "MoneyTarget": 9,
+            "SelStart": 10, "SelLength": 11, "SelText": 12, "MaxLength": 13, "PasswordChar": 14,
+            "Locked": 15, "ControlChar": 16, "read": 17, "locale": 18, "keypress_answer": 19,
+            "resize": 20, "Enabled": 21}
+
+    def __init__(self, design=False):
+        self.s = Seed().int_range(0xFF if design else 0, 0, 255)
+
+    def small(self, value, low, high):
+        if low <= value <= high:
+            self.s.int_range(0, 0, 255).int_range(value, low, high)
+        else:
+            self.s.int_range(0xFF, 0, 255).signed(value, 16)
+        return self
+
+    def user(self, op, *args):
+        self.s.boolean(True).int_range(self.USER[op], 0, 8)
+        if op == "focus_editor":
+            self.s.int_range(args[0], 0, 2)
+        elif op == "type":
+            self.s.text(args[0], 6)
+        elif op == "key":
+            key_code, shift, key_ascii = args
+            self.s.signed(key_code, 16).int_range(shift, 0, 7).boolean(key_ascii is not None)
+            if key_ascii is not None:
+                self.small(key_ascii, 0, 255)
+        elif op == "clip":
+            self.s.int_range("xcv".index(args[0]), 0, 2)
+        elif op == "select":
+            self.s.int_range(args[0], -2, 40).int_range(args[1], -2, 40)
+        elif op == "clipboard":
+            self.s.boolean(args[0] is not None)
+            if args[0] is not None:
+                self.s.text(args[0], 64)
+        return self
+
+    def host(self, op, *args):
+        self.s.boolean(False).int_range(self.HOST[op], 0, 21)
+        ranges = {"InputType": (-1, 4), "Integers": (-1, 12), "Decimals": (-1, 6)}
+        texts = {"AuthorizedChars": 12, "OutputFormat": 16, "SelText": 12, "PasswordChar": 2}
+        ints = {"MoneyRef": (-2, 17), "MoneyTarget": (-2, 17), "SelStart": (-1, 40),
+                "SelLength": (-1, 40), "MaxLength": (-1, 12)}
+        if op in ranges:
+            self.small(args[0], *ranges[op])
+        elif op in texts:
+            self.s.text(args[0], texts[op])
+        elif op in ints:
+            self.s.int_range(args[0], *ints[op])
+        elif op in ("Multiligne", "Signed", "Locked", "Enabled"):
+            self.s.boolean(args[0])
+        elif op == "locale":
+            self.s.boolean(args[0] == ",")
+        elif op == "ControlChar":
+            self.s.signed(args[0], 16)
+        elif op == "keypress_answer":
+            self.s.boolean(args[0] is not None)
+            if args[0] is not None:
+                self.small(args[0], 0, 255)
+        elif op == "Text":
+            value = args[0]
+            if isinstance(value, str):
+                self.s.int_range(5, 0, 5).text(value, 24)
+            elif isinstance(value, bool):
+                self.s.int_range(4, 0, 5).boolean(value)
+            elif isinstance(value, int):
+                self.s.int_range(1, 0, 5).signed(value, 32)
+            elif value is None:
+                self.s.int_range(2, 0, 5)
+            else:
+                self.s.int_range(0, 0, 5).ratio(*value)
+        elif op == "resize":
+            self.s.int_range(args[0], -10, 9000).int_range(args[1], -10, 3000)
+        return self
+
+
+def keystroke_seeds():
+    def currency():  # the typical edit: 100 FRF becomes 15.24 EUR on leaving
+        return (Script().host("InputType", 3).user("focus").user("type", "100").user("blur")
+                .host("read"))
+
+    def numeric():
+        return (Script().host("InputType", 1).host("Decimals", 2).user("focus")
+                .user("type", "12,5a").user("type", "-.").user("select", 0, 2).user("type", "-9").user("clip", "c")
+                .user("clip", "v").user("key", 8, 0, 8).user("blur").host("read"))
+
+    def date():
+        return (Script().host("InputType", 2).user("focus").user("type", "251203").user("blur")
+                .user("focus").user("type", "31/02/").user("type", "03").user("blur")
+                .host("read").user("focus").host("OutputFormat", "").user("type", "1").user("blur"))
+
+    def alpha():
+        return (Script().host("AuthorizedChars", "abc").user("focus").user("type", "aAb c")
+                .user("key", 13, 0, 13).host("Multiligne", True).user("focus")
+                .user("type", "a\nb").user("clip", "x").user("clip", "v").user("blur"))
+
+    def overflow():
+        return (Script().host("InputType", 3).user("focus").user("type", "999999").user("type", "999999")
+                .user("type", "999999").user("blur").host("Text", "5").host("MoneyRef", 17).user("focus")
+                .user("blur").host("MoneyTarget", -1).user("focus").user("blur"))
+
+    def password():
+        return (Script().host("PasswordChar", "*").user("focus").user("type", "secret")
+                .user("select", 0, 6).user("clip", "x").user("clip", "c").user("clipboard", "pasted")
+                .user("clip", "v"))
+
+    def host_answers():
+        return (Script().host("InputType", 1).host("keypress_answer", 0).user("focus")
+                .user("type", "12").host("keypress_answer", 65).user("type", "3")
+                .host("keypress_answer", None).host("ControlChar", 44).host("ControlChar", 300)
+                .host("ControlChar", -5))
+
+    def host_values():
+        return (Script().host("InputType", 3).host("Text", (15245, 1000)).host("Text", "12,5")
+                .host("Text", None).host("Text", 7).host("Text", True).host("locale", ",")
+                .user("focus").host("SelStart", 40).host("SelLength", -1).host("SelText", "3,4")
+                .host("MaxLength", 3).user("type", "5555").host("Locked", True).user("type", "6")
+                .host("InputType", 9).host("InputType", -1).user("blur").host("resize", 100, 50))
+
+    def design():
+        return (Script(design=True).host("InputType", 1).user("focus").user("type", "42")
+                .host("InputType", 2).user("focus_editor", 2).user("blur").host("Enabled", False))
+
+    return [(name, f().s) for name, f in [
+        ("currency", currency), ("numeric", numeric), ("date", date), ("alpha", alpha),
+        ("overflow", overflow), ("password", password), ("answers", host_answers),
+        ("values", host_values), ("design", design)]]
+
+
 def main():
     write("runtime", runtime_seeds())
     write("modules", modules_seeds())
     write("currency", currency_seeds())
+    write("keystroke", keystroke_seeds())
 
 
 if __name__ == "__main__":
