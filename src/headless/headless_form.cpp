@@ -130,7 +130,7 @@ void HeadlessForm::Blur() {
     losing->GetListener().OnLostFocus(losing->GetId());
 }
 
-HeadlessTextEditor& HeadlessForm::KeyTarget(HeadlessInstance& instance) const {
+HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const {
     for (std::size_t i = 0; i < 3; ++i) {
         HeadlessTextEditor& editor = instance.GetEditor(static_cast<EditorId>(i));
         if (&editor == m_focused) {
@@ -142,7 +142,7 @@ HeadlessTextEditor& HeadlessForm::KeyTarget(HeadlessInstance& instance) const {
 
 void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
                        std::optional<std::int16_t> keyAscii) {
-    HeadlessTextEditor& editor = KeyTarget(instance);
+    HeadlessTextEditor& editor = GetKeyTarget(instance);
     Ostrel& control = instance.GetControl();
     const std::int16_t downCode = keyCode;
     const std::int16_t downShift = shift;

@@ -126,6 +126,10 @@ public:
     // preview, the editor's key-down, then, when `keyAscii` is given, the control's key-press
     // preview, the editor's key-press and the editor's insertion (each skipped once the code is
     // 0), then the editor's key-up with the KeyCode and Shift of the key-down.
+    // The editor the user's keys and selections on `instance` go to: the focused editor when it
+    // is one of the instance's, else its shown editor.
+    [[nodiscard]] HeadlessTextEditor& GetKeyTarget(HeadlessInstance& instance) const;
+
     void Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
              std::optional<std::int16_t> keyAscii);
     // Types each character as a keyboard does: key-down with the upper-case letter's code for a
@@ -144,8 +148,6 @@ public:
                  float y);
 
 private:
-    [[nodiscard]] HeadlessTextEditor& KeyTarget(HeadlessInstance& instance) const;
-
     FormObserver* m_observer = nullptr;
     bool m_userMode = true;
     Locale m_locale;

@@ -10,17 +10,6 @@
 namespace vornel::host {
 namespace {
 
-struct ShownEditor {
-    std::string_view name;
-    EditorId id;
-};
-
-constexpr std::array<ShownEditor, 3> kShowOrder{{
-    {"Text1(0)", EditorId::kText1Single},
-    {"Text1(1)", EditorId::kText1Multi},
-    {"Text2", EditorId::kText2},
-}};
-
 // The state record's fields, in its order, each read with the type the record gives it.
 struct StateField {
     std::string_view name;
@@ -77,7 +66,7 @@ void Host::RunShow(LineLexer& lexer) {
     if (instance == nullptr) {
         return;
     }
-    for (const ShownEditor& shown : kShowOrder) {
+    for (const EditorName& shown : kEditorNames) {
         const HeadlessTextEditor& editor = instance->GetEditor(shown.id);
         const Selection selection = editor.GetSelection();
         const Rect at = editor.GetGeometry();

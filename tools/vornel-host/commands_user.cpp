@@ -10,18 +10,6 @@
 namespace vornel::host {
 namespace {
 
-struct EditorName {
-    std::string_view name;
-    EditorId id;
-};
-
-// In the order `show` prints them.
-constexpr std::array<EditorName, 3> kEditorNames{{
-    {"Text1(0)", EditorId::kText1Single},
-    {"Text1(1)", EditorId::kText1Multi},
-    {"Text2", EditorId::kText2},
-}};
-
 // The published events with their number of arguments.
 struct EventRow {
     EventId id;
@@ -48,17 +36,6 @@ constexpr std::array<EventRow, 16> kEvents{{
 }};
 
 constexpr std::int16_t kCtrl = 2;
-
-// The editor user actions go to: the focused one when it is the instance's, else the one shown.
-[[nodiscard]] HeadlessTextEditor& ActionTarget(HeadlessForm& form, HeadlessInstance& instance) {
-    HeadlessTextEditor* focused = form.GetFocusedEditor();
-    for (const EditorName& editor : kEditorNames) {
-        if (&instance.GetEditor(editor.id) == focused) {
-            return *focused;
-        }
-    }
-    return instance.GetShownEditor();
-}
 
 }  // namespace
 
@@ -100,7 +77,7 @@ void Host::RunSelect(LineLexer& lexer) {
         return;
     }
     if (HeadlessInstance* instance = RequireCurrent()) {
-        ActionTarget(m_form, *instance).UserSelect(*start, *length);
+        m_form.GetKeyTarget(*instance).UserSelect(*start, *length);
     }
 }
 

@@ -1,6 +1,7 @@
 // The scripting host: runs script lines against a headless form and prints what happens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -13,6 +14,17 @@
 #include "vornel-host/lexer.h"
 
 namespace vornel::host {
+
+// The editors by the names scripts use, in the order `show` prints them.
+struct EditorName {
+    std::string_view name;
+    EditorId id;
+};
+inline constexpr std::array<EditorName, 3> kEditorNames{{
+    {"Text1(0)", EditorId::kText1Single},
+    {"Text1(1)", EditorId::kText1Multi},
+    {"Text2", EditorId::kText2},
+}};
 
 // Exit statuses; a run ends with the highest one met.
 enum class Status : int {

@@ -226,34 +226,27 @@ std::optional<Text> LineLexer::ReadName(std::string_view what) {
     return Utf8ToText(*word);
 }
 
+bool LineLexer::FailUnexpectedWord() {
+    std::size_t end = m_position;
+    while (end < m_line.size() && !IsBlank(m_line[end])) {
+        ++end;
+    }
+    Fail("unexpected " + std::string(m_line.substr(m_position, end - m_position)));
+    return false;
+}
+
 bool LineLexer::ExpectItemEnd() {
     if (m_error) {
         return false;
     }
-    if (!AtItemEnd()) {
-        std::size_t end = m_position;
-        while (end < m_line.size() && !IsBlank(m_line[end])) {
-            ++end;
-        }
-        Fail("unexpected " + std::string(m_line.substr(m_position, end - m_position)));
-        return false;
-    }
-    return true;
+    return AtItemEnd() || FailUnexpectedWord();
 }
 
 bool LineLexer::ExpectEnd() {
     if (m_error) {
         return false;
     }
-    if (!AtEnd()) {
-        std::size_t end = m_position;
-        while (end < m_line.size() && !IsBlank(m_line[end])) {
-            ++end;
-        }
-        Fail("unexpected " + std::string(m_line.substr(m_position, end - m_position)));
-        return false;
-    }
-    return true;
+    return AtEnd() || FailUnexpectedWord();
 }
 
 }  // namespace vornel::host

@@ -59,6 +59,8 @@ private:
     void SkipBlanks();
     // True when the item just read is followed by a blank or the end of the line.
     [[nodiscard]] bool AtItemEnd() const;
+    // Fails with the word that stands where an item ended or the line should have; returns false.
+    bool FailUnexpectedWord();
 
     std::string_view m_line;
     std::size_t m_position = 0;

@@ -21,6 +21,22 @@ namespace {
            EqualsIgnoringCase(word.substr(0, prefix.size()), prefix);
 }
 
+// The whole word read by std::from_chars, which the caller has checked for its form; a value
+// outside T sets *outOfRange.
+template <class T>
+[[nodiscard]] std::optional<T> ReadWholeWord(std::string_view word, bool* outOfRange) {
+    T value{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        *outOfRange = true;
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != word.data() + word.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 // A decimal integer with an optional sign, or nullopt when it is not one or is outside T.
 template <class T>
 [[nodiscard]] std::optional<T> ParseInteger(std::string_view word, bool* outOfRange) {
@@ -35,16 +51,7 @@ template <class T>
             return std::nullopt;
         }
     }
-    T value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        *outOfRange = true;
-        return std::nullopt;
-    }
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadWholeWord<T>(word, outOfRange);
 }
 
 // Digits with at most one point and an optional exponent, at least one mantissa digit: the
@@ -92,16 +99,7 @@ template <class T>
     if (word.front() == '+') {
         word.remove_prefix(1);
     }
-    T value{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        *outOfRange = true;
-        return std::nullopt;
-    }
-    if (error != std::errc() || end != word.data() + word.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return ReadWholeWord<T>(word, outOfRange);
 }
 
 // "cy:" literals: sign, digits, optionally a point and digits, read exactly. Digits beyond the
