@@ -10,15 +10,6 @@
 #include "control/ostrel.h"
 
 namespace vornel {
-namespace {
-
-[[nodiscard]] bool IsNumberKind(std::int32_t inputType) {
-    return inputType == static_cast<std::int32_t>(InputKind::ebNumeric) ||
-           inputType == static_cast<std::int32_t>(InputKind::ebCurrency);
-}
-
-}  // namespace
-
 // ---- Read from Text1(0), written to all three -------------------------------------------------
 
 OleColor Ostrel::GetBackColor() const {
@@ -85,7 +76,7 @@ void Ostrel::SetToolTipText(TextView New_ToolTipText) {
     Text1(0).SetToolTipText(New_ToolTipText);
     Text1(1).SetToolTipText(New_ToolTipText);
     // In Currency mode the tooltip of Text2 shows the last conversion.
-    if (m_state.InputType != static_cast<std::int32_t>(InputKind::ebCurrency)) {
+    if (!m_state.IsKind(InputKind::ebCurrency)) {
         Text2().SetToolTipText(New_ToolTipText);
     }
     Notify(u"ToolTipText");
@@ -94,7 +85,7 @@ void Ostrel::SetToolTipText(TextView New_ToolTipText) {
 // ---- Selection: read from the editor of the kind, written to the active Text1, then Text2 ------
 
 Text Ostrel::GetSelText() const {
-    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelText();
+    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelText();
 }
 
 void Ostrel::SetSelText(TextView New_SelText) {
@@ -106,7 +97,7 @@ void Ostrel::SetSelText(TextView New_SelText) {
 }
 
 std::int32_t Ostrel::GetSelStart() const {
-    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelection().start;
+    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelection().start;
 }
 
 void Ostrel::SetSelStart(std::int32_t New_SelStart) {
@@ -116,7 +107,7 @@ void Ostrel::SetSelStart(std::int32_t New_SelStart) {
 }
 
 std::int32_t Ostrel::GetSelLength() const {
-    return (IsNumberKind(m_state.InputType) ? Text2() : ActiveText1()).GetSelection().length;
+    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelection().length;
 }
 
 void Ostrel::SetSelLength(std::int32_t New_SelLength) {

@@ -55,8 +55,8 @@ void Ostrel::HandleChange(EditorId id) {
 void Ostrel::HandleText1GotFocus(std::int16_t index) {
     TextEditor& editor = Text1(index);
     const Text shown(rt::RTrim(m_state.RawText));
-    const bool noDate = m_state.RawText == DeVavModules::kNoDate &&
-                        m_state.InputType == static_cast<std::int32_t>(InputKind::ebDate);
+    const bool noDate =
+        m_state.RawText == DeVavModules::kNoDate && m_state.IsKind(InputKind::ebDate);
     editor.SetText(noDate ? kDateInputMask : TextView(shown));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(shown.size()));
@@ -65,7 +65,7 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
 
 void Ostrel::HandleText1LostFocus(std::int16_t index) {
     m_state.Editing = false;
-    if (m_state.InputType == static_cast<std::int32_t>(InputKind::ebDate)) {
+    if (m_state.IsKind(InputKind::ebDate)) {
         // DisplayText is not recomputed: the slashed RawText shows at the next focus gain and
         // through Text.
         BringDateRawTextToSlashedForm();
@@ -84,7 +84,7 @@ void Ostrel::HandleText2GotFocus() {
 void Ostrel::HandleText2LostFocus() {
     m_state.Editing = false;
     Text2().SetText(FormatForDisplay(m_state.RawText));
-    if (m_state.InputType != static_cast<std::int32_t>(InputKind::ebCurrency)) {
+    if (!m_state.IsKind(InputKind::ebCurrency)) {
         return;
     }
     try {

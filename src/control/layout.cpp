@@ -3,15 +3,6 @@
 #include "platform/runtime_error.h"
 
 namespace vornel {
-namespace {
-
-[[nodiscard]] bool IsNumberKind(std::int32_t inputType) {
-    return inputType == static_cast<std::int32_t>(InputKind::ebNumeric) ||
-           inputType == static_cast<std::int32_t>(InputKind::ebCurrency);
-}
-
-}  // namespace
-
 std::int16_t Ostrel::GetInputType() const {
     return static_cast<std::int16_t>(m_state.InputType);
 }
@@ -33,7 +24,7 @@ bool Ostrel::GetMultiligne() const {
 void Ostrel::SetMultiligne(bool vNewValue) {
     m_state.EditorIndex = vNewValue ? 1 : 0;
     // Asked outside Alpha, multi-line entry is accepted without complaint and has no effect.
-    if (vNewValue && m_state.InputType != static_cast<std::int32_t>(InputKind::ebAlpa)) {
+    if (vNewValue && !m_state.IsKind(InputKind::ebAlpa)) {
         m_state.EditorIndex = 0;
     }
     ApplyEditorVisibility();
@@ -42,7 +33,7 @@ void Ostrel::SetMultiligne(bool vNewValue) {
 
 void Ostrel::ApplyEditorVisibility() {
     // Read afresh: the same instance shows Text2 at run time only.
-    if (m_container.GetUserMode() && IsNumberKind(m_state.InputType)) {
+    if (m_container.GetUserMode() && m_state.IsNumberKind()) {
         Text1(0).SetVisible(false);
         Text1(1).SetVisible(false);
         Text2().SetVisible(true);

@@ -44,6 +44,14 @@ struct StateRecord {
     CodeTable CurrencyCodes;
     // The last conversion's result.
     Currency ConvertedValue;
+
+    [[nodiscard]] bool IsKind(InputKind kind) const {
+        return InputType == static_cast<std::int32_t>(kind);
+    }
+    // Numeric and Currency share the numeric editor Text2 and the number rules.
+    [[nodiscard]] bool IsNumberKind() const {
+        return IsKind(InputKind::ebNumeric) || IsKind(InputKind::ebCurrency);
+    }
 };
 
 }  // namespace vornel

@@ -24,10 +24,6 @@ namespace {
     return slashed;
 }
 
-[[nodiscard]] bool IsKind(std::int32_t inputType, InputKind kind) {
-    return inputType == static_cast<std::int32_t>(kind);
-}
-
 }  // namespace
 
 void Ostrel::BringDateRawTextToSlashedForm() {
@@ -42,7 +38,7 @@ void Ostrel::BringDateRawTextToSlashedForm() {
 }
 
 Variant Ostrel::GetText() {
-    if (IsKind(m_state.InputType, InputKind::ebDate)) {
+    if (m_state.IsKind(InputKind::ebDate)) {
         BringDateRawTextToSlashedForm();
     }
     return {m_state.RawText};
@@ -66,7 +62,7 @@ void Ostrel::SetText(const Variant& vNewValue) {
         WriteEditorsFromDisplayText();
     }
 
-    if (IsKind(m_state.InputType, InputKind::ebCurrency)) {
+    if (m_state.IsKind(InputKind::ebCurrency)) {
         // A failing conversion (6, 9) ends the write here and reaches the caller; the editors
         // keep their new text and ConvertedValue its old value.
         ConvertShownAmount();
@@ -77,15 +73,14 @@ void Ostrel::WriteEditorsWhileEditing() {
     // Each editor's text is computed at the moment of its write: each write's change handling
     // copies that editor's text back into RawText before the next write.
     const auto trimmed = [this] { return Text(rt::Trim(m_state.RawText)); };
-    const std::int32_t kind = m_state.InputType;
-    if (IsKind(kind, InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
+    if (m_state.IsKind(InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
         Text1(0).SetText(kDateInputMask);
         Text1(1).SetText(kDateInputMask);
-    } else if (IsKind(kind, InputKind::ebCurrency)) {
+    } else if (m_state.IsKind(InputKind::ebCurrency)) {
         Text2().SetText(trimmed());
         Text1(0).SetText(trimmed());
         Text1(1).SetText(trimmed());
-    } else if (IsKind(kind, InputKind::ebNumeric)) {
+    } else if (m_state.IsKind(InputKind::ebNumeric)) {
         Text1(0).SetText(trimmed());
         Text1(1).SetText(trimmed());
         Text2().SetText(trimmed());
@@ -102,8 +97,7 @@ void Ostrel::WriteEditorsWhileEditing() {
 
 void Ostrel::WriteEditorsFromDisplayText() {
     // Editing is false: the writes' change handling does nothing, so one text serves all.
-    const std::int32_t kind = m_state.InputType;
-    if (IsKind(kind, InputKind::ebCurrency) || IsKind(kind, InputKind::ebNumeric)) {
+    if (m_state.IsKind(InputKind::ebCurrency) || m_state.IsKind(InputKind::ebNumeric)) {
         const Text shown(rt::Trim(m_state.DisplayText));
         Text2().SetText(shown);
         Text1(0).SetText(shown);
