@@ -110,52 +110,89 @@ struct LeadingNumber {
     return number;
 }
 
+[[nodiscard]] TextView WithoutLeadingZeros(TextView digits) {
+    while (!digits.empty() && digits.front() == u'0') {
+        digits.remove_prefix(1);
+    }
+    return digits;
+}
+
+[[nodiscard]] TextView WithoutTrailingZeros(TextView digits) {
+    while (!digits.empty() && digits.back() == u'0') {
+        digits.remove_suffix(1);
+    }
+    return digits;
+}
+
+// Every decimal of at most 15 significant digits reads as a double of its own whose shortest
+// text is those very digits; so for a number of that kind, between 1e-15 and 1e15, rounding its
+// written digits gives exactly what Format gives for the value Val reads. That is the number of
+// nearly every typed entry, and it is written without a conversion to binary and back.
+[[nodiscard]] bool IsItsOwnShortestForm(const LeadingNumber& number) {
+    constexpr std::size_t kExactDigits = 15;
+    if (number.hasExponent) {
+        return false;
+    }
+    const TextView integers = WithoutLeadingZeros(number.integerDigits);
+    const TextView fraction = WithoutTrailingZeros(number.fractionDigits);
+    if (integers.empty()) {
+        // Leading zeros of the fraction count: they keep the value above 1e-15.
+        return fraction.size() <= kExactDigits;
+    }
+    return integers.size() + fraction.size() <= kExactDigits;
+}
+
 // Writes the number exactly from its own digits with `places` decimals, halves away from zero:
-// the integer digits without leading zeros, then the decimals, rounded on the first digit left
-// out. Linear in the number of digits.
+// the integer digits without leading zeros (at least one), then the decimals, rounded on the
+// first digit left out; no "-" when the result is zero. Linear in the length of the result, and
+// nothing is allocated beyond `out`.
 void WriteDigitsExactly(Text& out, const LeadingNumber& number, std::int32_t places,
                         char16_t separator) {
-    TextView integers = number.integerDigits;
-    while (integers.size() > 1 && integers.front() == u'0') {
-        integers.remove_prefix(1);
-    }
-    if (integers.empty()) {
-        integers = u"0";
-    }
+    const TextView integers = WithoutLeadingZeros(number.integerDigits);
     const auto decimals = static_cast<std::size_t>(places);
-    Text digits;
-    digits.reserve(integers.size() + decimals + 1);
-    digits.append(integers);
     const TextView kept =
         number.fractionDigits.substr(0, std::min(decimals, number.fractionDigits.size()));
-    digits.append(kept);
-    digits.append(decimals - kept.size(), u'0');
-
-    std::size_t integerLength = integers.size();
-    if (number.fractionDigits.size() > decimals && number.fractionDigits[decimals] >= u'5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == u'9') {
-            digits[--i] = u'0';
-        }
-        if (i == 0) {
-            digits.insert(digits.begin(), u'1');
-            ++integerLength;
-        } else {
-            ++digits[i - 1];
-        }
-    }
 
     out.clear();
-    out.reserve(digits.size() + 2);
-    const bool isZero =
-        std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c == u'0'; });
-    if (number.negative && !isZero) {
+    out.reserve(integers.size() + decimals + 3);
+    if (number.negative) {
         out.push_back(u'-');
     }
-    out.append(digits, 0, integerLength);
+    const std::size_t firstDigit = out.size();
+    if (integers.empty()) {
+        out.push_back(u'0');
+    } else {
+        out.append(integers);
+    }
     if (decimals != 0) {
         out.push_back(separator);
-        out.append(digits, integerLength);
+        out.append(kept);
+        out.append(decimals - kept.size(), u'0');
+    }
+
+    if (number.fractionDigits.size() > decimals && number.fractionDigits[decimals] >= u'5') {
+        std::size_t i = out.size();
+        for (; i > firstDigit; --i) {
+            char16_t& digit = out[i - 1];
+            if (digit == separator) {
+                continue;
+            }
+            if (digit != u'9') {
+                ++digit;
+                break;
+            }
+            digit = u'0';
+        }
+        if (i == firstDigit) {
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstDigit), u'1');
+        }
+    }
+
+    const bool isZero =
+        std::all_of(out.begin() + static_cast<std::ptrdiff_t>(firstDigit), out.end(),
+                    [separator](char16_t c) { return c == u'0' || c == separator; });
+    if (number.negative && isZero) {
+        out.erase(0, 1);
     }
 }
 
@@ -163,17 +200,15 @@ void WriteDigitsExactly(Text& out, const LeadingNumber& number, std::int32_t pla
 // exponent it can only be a long run of digits, typed or set by the host: those digits are
 // written exactly, nothing of what was entered is lost. Written with an exponent ("1e400") its
 // plain form could be of any length, so it formats as the largest double of its sign.
-void FormatBeyondDoubleRange(Text& out, TextView text, std::int32_t places, const Locale& locale) {
-    ReadWithFirstCommaAsPoint(text, [&](TextView number) {
-        const LeadingNumber leading = ScanLeadingNumber(number);
-        if (!leading.hasExponent) {
-            WriteDigitsExactly(out, leading, places, locale.decimalSeparator);
-            return;
-        }
-        const double largest = std::numeric_limits<double>::max();
-        WithPattern(places, [&](TextView pattern) {
-            rt::FormatInto(out, leading.negative ? -largest : largest, pattern, locale);
-        });
+void FormatBeyondDoubleRange(Text& out, const LeadingNumber& number, std::int32_t places,
+                             const Locale& locale) {
+    if (!number.hasExponent) {
+        WriteDigitsExactly(out, number, places, locale.decimalSeparator);
+        return;
+    }
+    const double largest = std::numeric_limits<double>::max();
+    WithPattern(places, [&](TextView pattern) {
+        rt::FormatInto(out, number.negative ? -largest : largest, pattern, locale);
     });
 }
 
@@ -193,20 +228,27 @@ void FormatNumericInto(Text& out, TextView text, [[maybe_unused]] bool isSigned,
                        const Locale& locale) {
     // A negative count of decimals has no pattern; it behaves as 0 (a whole number).
     const std::int32_t places = std::max<std::int32_t>(decimals, 0);
-    double value = 0;
-    try {
-        value = ReadWithFirstCommaAsPoint(text, [](TextView number) { return rt::Val(number); });
-    } catch (const RuntimeError& error) {
-        // The callers (the editing cycle, the Text property, restoring settings, the property
-        // page) expect a text for every input and have no handler, so Val's overflow stops
-        // here and the number is written another way.
-        if (error.GetCode() != ErrorCode::kOverflow) {
-            throw;
+    ReadWithFirstCommaAsPoint(text, [&](TextView number) {
+        const LeadingNumber leading = ScanLeadingNumber(number);
+        if (IsItsOwnShortestForm(leading)) {
+            WriteDigitsExactly(out, leading, places, locale.decimalSeparator);
+            return;
         }
-        FormatBeyondDoubleRange(out, text, places, locale);
-        return;
-    }
-    WithPattern(places, [&](TextView pattern) { rt::FormatInto(out, value, pattern, locale); });
+        double value = 0;
+        try {
+            value = rt::Val(number);
+        } catch (const RuntimeError& error) {
+            // The callers (the editing cycle, the Text property, restoring settings, the
+            // property page) expect a text for every input and have no handler, so Val's
+            // overflow stops here and the number is written another way.
+            if (error.GetCode() != ErrorCode::kOverflow) {
+                throw;
+            }
+            FormatBeyondDoubleRange(out, leading, places, locale);
+            return;
+        }
+        WithPattern(places, [&](TextView pattern) { rt::FormatInto(out, value, pattern, locale); });
+    });
 }
 
 // Val's overflow for a number beyond the range of a double passes to the caller, who would

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "format/devav_modules.h"
@@ -116,6 +117,37 @@ TEST(FormatNumeric, MatchesFormatWithTheFullPattern) {
             EXPECT_EQ(FormatNumeric(value, row.isSigned, row.integers, row.decimals, kPoint),
                       rt::Format(rt::Val(value), row.pattern, kPoint));
         }
+    }
+}
+
+// Typed numbers of up to 15 significant digits are rounded from their own digits; that must
+// give exactly what Format gives for the value Val reads, halves and carries included, on both
+// sides of the 15-digit limit.
+TEST(FormatNumeric, ShortNumbersAgreeWithFormatOfVal) {
+    std::mt19937_64 random(20261221);
+    const auto digits = [&](int count) {
+        Text text;
+        for (int i = 0; i < count; ++i) {
+            text.push_back(static_cast<char16_t>(u'0' + random() % 10));
+        }
+        return text;
+    };
+    for (int i = 0; i < 20'000; ++i) {
+        const int integerCount = static_cast<int>(random() % 9);
+        const int fractionCount = static_cast<int>(random() % 10);
+        Text text = (random() % 3 == 0 ? u"-" : u"") + digits(integerCount);
+        if (fractionCount > 0 || random() % 2 == 0) {
+            text += u'.';
+            text += digits(fractionCount);
+        }
+        if (random() % 4 == 0) {
+            text += u'5';  // a half at the place that is rounded, now and then
+        }
+        const auto places = static_cast<std::int16_t>(random() % 8);
+        const Text pattern = places == 0 ? Text(u"0") : u"0." + Text(places, u'0');
+        SCOPED_TRACE(TextToUtf8(text) + " with " + std::to_string(places) + " decimals");
+        ASSERT_EQ(FormatNumeric(text, false, 9, places, kPoint),
+                  rt::Format(rt::Val(text), pattern, kPoint));
     }
 }
 
