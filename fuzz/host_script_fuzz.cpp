@@ -1,0 +1,128 @@
+// Feeds any bytes to vornel-host as a script: the line lexer, value literals, every command and,
+// through them, the control. Checks that nothing escapes the host, that every printed line is
+// one of the protocol's kinds of line, that the output is valid UTF-8, that the host never
+// reports an unexpected exception as a failure, and that the exit status is one a script can
+// produce (0, 1 or 3).
+//
+// Lines whose command is "form" are left out: "form save FILE" writes files.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz_input.h"
+#include "vornel-host/host.h"
+#include "vornel-host/script.h"
+
+namespace {
+
+using vornel::fuzz::Check;
+
+constexpr std::string_view kLineKinds[] = {
+    "= ",      "event ",  "changed ", "error ", "editor ", "state ",  "bag ",       "clipboard ",
+    "dispid ", "failed ", "page ",    "about ", "result ", "! line ", "pattern = ",
+};
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0Fu;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07u;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) {
+            return false;  // the sequence runs past the end
+        }
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            if ((next & 0xC0u) != 0x80u) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        const bool overlong = (extra == 2 && code < 0x800) || (extra == 3 && code < 0x10000);
+        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// True when the line's first word is "form", bare or quoted, in any case.
+bool IsFormCommand(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    line.remove_prefix(start);
+    if (!line.empty() && line.front() == '"') {
+        line.remove_prefix(1);
+    }
+    if (line.size() < 4) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != "form"[i]) {
+            return false;
+        }
+    }
+    return line.size() == 4 || line[4] == ' ' || line[4] == '\t' || line[4] == '"' ||
+           line[4] == '\r';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    std::string script(reinterpret_cast<const char*>(bytes), size);
+    std::string kept;
+    kept.reserve(script.size());
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        kept += IsFormCommand(line) ? std::string("#") : line;
+        kept += '\n';
+    }
+
+    std::ostringstream out;
+    int status = 0;
+    {
+        vornel::host::Host host(out);
+        std::istringstream in(kept);
+        vornel::host::RunStream(host, in);
+        status = static_cast<int>(host.GetStatus());
+    }
+    Check(status == 0 || status == 1 || status == 3, "a script ends with status 0, 1 or 3");
+
+    const std::string printed = out.str();
+    Check(IsValidUtf8(printed), "the host prints UTF-8");
+    std::istringstream printedLines(printed);
+    for (std::string line; std::getline(printedLines, line);) {
+        bool known = false;
+        for (const std::string_view kind : kLineKinds) {
+            known = known || line.rfind(kind, 0) == 0;
+        }
+        if (!known) {
+            std::fprintf(stderr, "unknown line: %s\n", line.c_str());
+        }
+        Check(known, "every printed line is one of the protocol's kinds");
+        Check(line.rfind("failed \"unexpected failure", 0) != 0,
+              "no exception other than a runtime error reaches the host");
+    }
+    return 0;
+}
