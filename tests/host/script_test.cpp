@@ -35,6 +35,15 @@ TEST(ScriptTest, ReadsStandardInputWithoutArguments) {
     EXPECT_EQ(run.status, 0);
 }
 
+// Found by fuzzing: a malformed line that quotes a word of invalid UTF-8 must still print UTF-8.
+TEST(ScriptTest, MessagesQuotingInvalidUtf8PrintReplacementCharacters) {
+    const HostRun run = RunWith({}, "get\xFF\nnew\nlet \xC3 1\n");
+    EXPECT_EQ(run.out,
+              "! line 1: unknown command get\xEF\xBF\xBD\n"
+              "error 438 \"Object doesn't support this property or method\"\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(ScriptTest, AnUnreadableFileIsStatusTwoAndTheRunGoesOn) {
     const HostRun run = RunWith({"/nonexistent/script.vh", "-e", "new", "-e", "show me"});
     EXPECT_EQ(run.out, "! line 2: unexpected me\n");

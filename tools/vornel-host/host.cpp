@@ -127,7 +127,9 @@ void Host::RunLine(std::string_view line, int number) {
         }
     }
     if (const std::optional<std::string>& message = lexer.GetError()) {
-        Print("! line " + std::to_string(number) + ": " + *message);
+        // The message may quote a word of the line, which need not be valid UTF-8: it is
+        // printed with U+FFFD in place of each invalid sequence, as every output line is UTF-8.
+        Print("! line " + std::to_string(number) + ": " + TextToUtf8(Utf8ToText(*message)));
         NoteStatus(Status::kMalformed);
     }
 }
