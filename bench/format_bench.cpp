@@ -220,7 +220,7 @@ void BM_ConvertCurrency(benchmark::State& state) {
         codes(i) = kCurrencies[static_cast<std::size_t>(i)].code;
         rates(i) = kCurrencies[static_cast<std::size_t>(i)].defaultRate;
     }
-    const Currency amount = Currency::FromTenThousandths(100 * 10000);
+    const Currency amount = Currency::FromTenThousandths(std::int64_t{100} * 10000);
     const Conversion first = ConvertCurrency(amount, 7, 0, rates, codes, Locale{});
     if (first.value != Currency::FromTenThousandths(152400) ||
         first.toolTip != u"15.24 EUR/-0.03") {

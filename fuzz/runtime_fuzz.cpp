@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const Locale locale{data.ConsumeBool() ? u',' : u'.'};
     const int zerosBefore = data.ConsumeIntegralInRange<int>(0, 20);
     const int zerosAfter = data.ConsumeIntegralInRange<int>(0, 20);
-    const std::size_t start = data.ConsumeIntegralInRange<std::size_t>(1, 40);
+    const auto start = data.ConsumeIntegralInRange<std::size_t>(1, 40);
     const double value = fuzz::ConsumeDouble(data);
     const auto count = data.ConsumeIntegral<std::int64_t>();
     const Text pattern = fuzz::ConsumeText(data, 40);
