@@ -254,7 +254,7 @@ void FormatNumericInto(Text& out, TextView text, [[maybe_unused]] bool isSigned,
 // Val's overflow for a number beyond the range of a double passes to the caller, who would
 // fail the same way turning the value into an amount.
 double ParseDecimal(TextView text) {
-    return ReadWithFirstCommaAsPoint(text, [](TextView number) { return rt::Val(number); });
+    return rt::Val(text, u',');
 }
 
 }  // namespace vornel::DeVavModules

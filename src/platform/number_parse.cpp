@@ -232,7 +232,8 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // value, as from_chars itself would first try; otherwise one from_chars reads the buffer.
 // nullopt when the number does not fit the buffer or is out of a double's range; the general
 // path then reads it.
-std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const end) {
+std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const end,
+                                      char16_t point) {
     constexpr std::size_t kCapacity = 40;
     constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
     char buffer[kCapacity];
@@ -263,7 +264,7 @@ std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const e
         }
         take(*p);
     }
-    if (p < end && *p == u'.') {
+    if (p < end && (*p == u'.' || *p == point)) {
         ++p;
         if (o == limit) {
             return std::nullopt;
@@ -322,16 +323,19 @@ std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const e
 }  // namespace
 
 double Val(TextView text) {
+    return Val(text, u'.');
+}
+
+double Val(TextView text, char16_t point) {
     std::size_t pos = 0;
     while (pos < text.size() && detail::IsBlank(text[pos])) {
         ++pos;
     }
     if (const std::optional<double> value =
-            ReadShortNumber(text.data() + pos, text.data() + text.size())) {
+            ReadShortNumber(text.data() + pos, text.data() + text.size(), point)) {
         return *value;
     }
-    // Val knows only the point as separator, whatever the locale.
-    const detail::ScannedNumber number = detail::ScanNumber(text, pos, u'.');
+    const detail::ScannedNumber number = detail::ScanNumber(text, pos, point);
     if (!number.HasDigits()) {
         return 0;
     }

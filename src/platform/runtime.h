@@ -42,6 +42,10 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
 // 0 when there is no number. No radix prefixes. Never fails on malformed input; a number too
 // large for a double raises Overflow (6). Linear in the length of the text.
 [[nodiscard]] double Val(TextView text);
+// Val reading `point` as a decimal point too (the first one that can continue the number; any
+// later one stops it, as a second "." does): Val(text, u',') is Val of `text` with its first
+// comma turned into a point.
+[[nodiscard]] double Val(TextView text, char16_t point);
 
 // The locale's reading of a number (as Variant coercion and the settings store use it): blanks
 // around it allowed, the locale's separator or ".", an optional sign and exponent. Empty texts,
@@ -77,6 +81,9 @@ struct Date {
 // 30-99 to 1930-1999; three and four digits are taken as written. A text of digits alone is no
 // date. Blanks around the text are allowed.
 [[nodiscard]] std::optional<Date> ParseDate(TextView text);
+// The same into `date`, left as it was when the text is no date: false then. For a caller that
+// keeps the date in a variable of its own (the optional's packed copy costs a stall).
+[[nodiscard]] bool ParseDate(TextView text, Date& date);
 [[nodiscard]] bool IsDate(TextView text);
 // The year of a text IsDate accepts (with the mapping above); Type mismatch (13) otherwise.
 [[nodiscard]] int Year(TextView text);

@@ -212,6 +212,12 @@ constexpr ParseCase kParseCases[] = {
     {"TrailingText", u"12abc", 12},
     {"PointThenComma", u"1.234,5", 1.234},
     {"LongCommaText", u"3,14159265358979", 3.14159265358979},
+    {"CommaFirst", u",5", 0.5},
+    {"CommaThenExponent", u"1,5e2", 150},
+    {"CommaWithoutDecimals", u"12,e3", 12000},
+    {"BlanksThenComma", u" \t-2,5", -2.5},
+    // Longer than the short reader's buffer: read by the general path, the comma still a point.
+    {"CommaInLongText", u"0,50000000000000000000000000000000000000000000000000", 0.5},
 };
 
 class ParseDecimalTest : public testing::TestWithParam<ParseCase> {};
