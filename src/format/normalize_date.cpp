@@ -1,5 +1,6 @@
 // Date normalization of the shared module DeVavModules.
 #include <algorithm>
+#include <array>
 
 #include "format/devav_modules.h"
 #include "platform/runtime.h"
@@ -7,30 +8,61 @@
 namespace vornel::DeVavModules {
 namespace {
 
-// A date typed as bare digits: two digits of day, two of month, then the year. The slashes go
-// after the second and the fourth character; parts past the end are empty, so "1" becomes
-// "1//" and the empty text "//".
-[[nodiscard]] Text InsertSlashes(TextView text) {
-    Text result;
-    result.reserve(text.size() + 2);
-    result.append(rt::Left(text, 2));
-    result.push_back(u'/');
-    result.append(rt::Mid(text, 3, 2));
-    result.push_back(u'/');
-    result.append(rt::Mid(text, 5));
-    return result;
-}
-
-}  // namespace
-
-Text UnifyDateSeparators(TextView text) {
+// Writes `text` with its separators unified (see UnifyDateSeparators) to `out`, which has room
+// for text.size() characters; returns what was written.
+TextView UnifyInto(TextView text, char16_t* out) {
     // Only the first sign goes: "--25" keeps its second one, which becomes a slash below.
     if (!text.empty() && (text.front() == u'-' || text.front() == u'+')) {
         text.remove_prefix(1);
     }
-    Text result(text);
-    std::replace(result.begin(), result.end(), u'.', u'/');
-    std::replace(result.begin(), result.end(), u'-', u'/');
+    char16_t* end = std::transform(text.begin(), text.end(), out,
+                                   [](char16_t c) { return c == u'.' || c == u'-' ? u'/' : c; });
+    return {out, static_cast<std::size_t>(end - out)};
+}
+
+// A date typed as bare digits: two digits of day, two of month, then the year. Writes `text`
+// with slashes after its second and fourth characters to `out` (room for text.size() + 2);
+// parts past the end are empty, so "1" becomes "1//" and the empty text "//".
+TextView InsertSlashesInto(TextView text, char16_t* out) {
+    char16_t* o = out;
+    const auto part = [&](std::size_t start, std::size_t length) {
+        const TextView piece = start < text.size() ? text.substr(start, length) : TextView{};
+        o = std::copy(piece.begin(), piece.end(), o);
+    };
+    part(0, 2);
+    *o++ = u'/';
+    part(2, 2);
+    *o++ = u'/';
+    part(4, TextView::npos);
+    return {out, static_cast<std::size_t>(o - out)};
+}
+
+// Room for NormalizeDate's intermediate texts, two parts of text.size() + 2 characters: the
+// unified text, the same with slashes, and that unified once more. Dates are a few characters long
+// and are worked on the stack; a long text (a paste, say) gets heap room.
+class Scratch {
+public:
+    explicit Scratch(std::size_t textSize) : m_part(textSize + 2) {
+        if (2 * m_part > m_stack.size()) {
+            m_heap.resize(2 * m_part);
+        }
+    }
+    [[nodiscard]] char16_t* First() { return Data(); }
+    [[nodiscard]] char16_t* Second() { return Data() + m_part; }
+
+private:
+    [[nodiscard]] char16_t* Data() { return m_heap.empty() ? m_stack.data() : m_heap.data(); }
+
+    std::size_t m_part;
+    std::array<char16_t, 128> m_stack;
+    Text m_heap;
+};
+
+}  // namespace
+
+Text UnifyDateSeparators(TextView text) {
+    Text result(text.size(), u'\0');
+    result.resize(UnifyInto(text, result.data()).size());
     return result;
 }
 
@@ -38,24 +70,21 @@ Text NormalizeDate(TextView text, Text& pattern) {
     if (pattern.empty()) {
         pattern = kDefaultDatePattern;
     }
-    Text s(text);
-    // The slashes inserted after the first pass are never removed by UnifyDateSeparators, so the
-    // second pass either finds a date or fails at the "/" test: there is no third.
-    for (int pass = 0; pass < 2; ++pass) {
-        s = UnifyDateSeparators(s);
-        if (s != kNoDate) {
-            // One parse serves the date test, the year test and the writing.
-            if (const auto date = rt::ParseDate(s)) {
-                if (static_cast<int>(date->ymd.year()) < 1000) {
-                    return Text(kInvalidDate);
-                }
-                return rt::FormatDate(*date, pattern);
+    Scratch scratch(text.size());
+    TextView s = UnifyInto(text, scratch.First());
+    // A date has its slashes: a text without any is read as bare digits and gets them, once
+    // (the inserted slashes stay through the second unification).
+    if (s.find(u'/') == TextView::npos) {
+        s = UnifyInto(InsertSlashesInto(s, scratch.Second()), scratch.First());
+    }
+    if (s != kNoDate) {
+        // One parse serves the date test, the year test and the writing.
+        if (rt::Date date; rt::ParseDate(s, date)) {
+            if (static_cast<int>(date.ymd.year()) < 1000) {
+                return Text(kInvalidDate);
             }
+            return rt::FormatDate(date, pattern);
         }
-        if (s.find(u'/') != Text::npos) {
-            return Text(kInvalidDate);
-        }
-        s = InsertSlashes(s);
     }
     return Text(kInvalidDate);
 }

@@ -1,4 +1,5 @@
 // Dates: recognising day/month/year texts, writing dates with a pattern, the zero date value.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -37,54 +38,52 @@ bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Reads one to `maxDigits` digits at `pos`; nullopt when there are none or more.
-std::optional<int> ReadField(TextView text, std::size_t& pos, std::size_t maxDigits,
-                             std::size_t& digitCount) {
-    const std::size_t start = pos;
-    int value = 0;
-    while (pos < text.size() && IsDigit(text[pos])) {
-        value = value * 10 + (text[pos] - u'0');
-        if (++pos - start > maxDigits) {
-            return std::nullopt;
-        }
-    }
-    digitCount = pos - start;
-    if (digitCount == 0) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool Expect(TextView text, std::size_t& pos, char16_t c) {
-    if (pos < text.size() && text[pos] == c) {
-        ++pos;
-        return true;
-    }
-    return false;
-}
-
 // Short years fall in a window: 00-29 are this century's, 30-99 the last one's.
-int FullYear(int written, std::size_t digitCount) {
+int FullYear(int written, std::ptrdiff_t digitCount) {
     if (digitCount > 2) {
         return written;
     }
     return written < 30 ? 2000 + written : 1900 + written;
 }
 
-// At least `minDigits` digits, zeros in front; a sign (only a hand-made date has a negative
-// year) stands before the zeros.
-void AppendNumber(Text& out, long value, std::size_t minDigits) {
+// Days of month `m` (1 to 12) of year `y` in the proleptic Gregorian calendar.
+int DaysInMonth(int y, int m) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
+// Writes `value` on at least `minDigits` digits, zeros in front, at `out`; a sign (only a
+// hand-made date has a negative year) stands before the zeros. Returns the end of what was
+// written.
+char16_t* WriteNumber(char16_t* out, long value, std::size_t minDigits) {
+    // Days, months and short years.
+    if (value >= 0 && value < 100 && minDigits <= 2) {
+        if (value >= 10 || minDigits == 2) {
+            *out++ = static_cast<char16_t>(u'0' + value / 10);
+        }
+        *out++ = static_cast<char16_t>(u'0' + value % 10);
+        return out;
+    }
+    // Full years.
+    if (value >= 1000 && value <= 9999 && minDigits <= 4) {
+        for (int shift = 3; shift >= 0; --shift) {
+            out[shift] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        }
+        return out + 4;
+    }
     if (value < 0) {
-        out.push_back(u'-');
+        *out++ = u'-';
         value = -value;
     }
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     const auto length = static_cast<std::size_t>(written.ptr - buffer);
     if (length < minDigits) {
-        out.append(minDigits - length, u'0');
+        out = std::fill_n(out, minDigits - length, u'0');
     }
-    out.append(buffer, written.ptr);
+    return std::copy(buffer, written.ptr, out);
 }
 
 std::u16string_view MonthName(month m) {
@@ -99,35 +98,40 @@ std::u16string_view WeekdayName(const year_month_day& ymd) {
     return kWeekdayNames[weekday.c_encoding()];
 }
 
-// One placeholder: a run of `length` copies of "d", "m" or "y" (either case).
-void AppendField(Text& out, const year_month_day& ymd, char16_t letter, std::size_t length) {
+// A name in full, or its first three letters for a run of three.
+char16_t* WriteName(char16_t* out, std::u16string_view name, std::size_t length) {
+    const std::u16string_view written = length == 3 ? name.substr(0, 3) : name;
+    return std::copy(written.begin(), written.end(), out);
+}
+
+// The most one run of placeholder letters writes: a full name ("September", "Wednesday").
+constexpr std::size_t kMaxFieldLength = 9;
+
+// One placeholder: a run of `length` copies of "d", "m" or "y" (either case). Writes at most
+// kMaxFieldLength characters at `out`; returns their end.
+char16_t* WriteField(char16_t* out, const year_month_day& ymd, char16_t letter,
+                     std::size_t length) {
     switch (letter) {
         case u'd':
             if (length <= 2) {
-                AppendNumber(out, static_cast<long>(static_cast<unsigned>(ymd.day())), length);
-            } else {
-                const std::u16string_view name = WeekdayName(ymd);
-                out.append(length == 3 ? name.substr(0, 3) : name);
+                return WriteNumber(out, static_cast<long>(static_cast<unsigned>(ymd.day())),
+                                   length);
             }
-            return;
+            return WriteName(out, WeekdayName(ymd), length);
         case u'm':
             if (length <= 2) {
-                AppendNumber(out, static_cast<long>(static_cast<unsigned>(ymd.month())), length);
-            } else {
-                const std::u16string_view name = MonthName(ymd.month());
-                out.append(length == 3 ? name.substr(0, 3) : name);
+                return WriteNumber(out, static_cast<long>(static_cast<unsigned>(ymd.month())),
+                                   length);
             }
-            return;
+            return WriteName(out, MonthName(ymd.month()), length);
         default: {
             // "y" and "yy" write the last two digits, three or more "y" the full year on at
             // least four digits.
             const long fullYear = static_cast<int>(ymd.year());
             if (length <= 2) {
-                AppendNumber(out, std::labs(fullYear) % 100, 2);
-            } else {
-                AppendNumber(out, fullYear, 4);
+                return WriteNumber(out, std::labs(fullYear) % 100, 2);
             }
-            return;
+            return WriteNumber(out, fullYear, 4);
         }
     }
 }
@@ -138,36 +142,61 @@ char16_t Lower(char16_t c) {
 
 }  // namespace
 
-std::optional<Date> ParseDate(TextView text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && detail::IsBlank(text[begin])) {
-        ++begin;
+bool ParseDate(TextView text, Date& date) {
+    const char16_t* p = text.data();
+    const char16_t* end = p + text.size();
+    while (p < end && detail::IsBlank(*p)) {
+        ++p;
     }
-    std::size_t end = text.size();
-    while (end > begin && detail::IsBlank(text[end - 1])) {
+    while (end > p && detail::IsBlank(end[-1])) {
         --end;
     }
-    const TextView body = text.substr(begin, end - begin);
-    std::size_t pos = 0;
-    std::size_t digits = 0;
-    const std::optional<int> d = ReadField(body, pos, 2, digits);
-    if (!d || !Expect(body, pos, u'/')) {
+    // Day, month and year, each of one digit up to its most, with a "/" before month and year.
+    constexpr std::ptrdiff_t kMaxDigits[] = {2, 2, 4};
+    int fields[3];
+    std::ptrdiff_t digits = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (p == end || *p != u'/') {
+                return false;
+            }
+            ++p;
+        }
+        const char16_t* const start = p;
+        int value = 0;
+        while (p < end && IsDigit(*p)) {
+            if (p - start == kMaxDigits[i]) {
+                return false;
+            }
+            value = value * 10 + (*p++ - u'0');
+        }
+        digits = p - start;
+        if (digits == 0) {
+            return false;
+        }
+        fields[i] = value;
+    }
+    if (p != end) {
+        return false;
+    }
+    // The calendar test on the numbers themselves: the date is only packed once it is valid.
+    const int y = FullYear(fields[2], digits);
+    const int m = fields[1];
+    const int d = fields[0];
+    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) {
+        return false;
+    }
+    date.ymd =
+        year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    return true;
+}
+
+std::optional<Date> ParseDate(TextView text) {
+    Date date;
+    if (!ParseDate(text, date)) {
         return std::nullopt;
     }
-    const std::optional<int> m = ReadField(body, pos, 2, digits);
-    if (!m || !Expect(body, pos, u'/')) {
-        return std::nullopt;
-    }
-    const std::optional<int> y = ReadField(body, pos, 4, digits);
-    if (!y || pos != body.size()) {
-        return std::nullopt;
-    }
-    const year_month_day ymd{year{FullYear(*y, digits)}, month{static_cast<unsigned>(*m)},
-                             day{static_cast<unsigned>(*d)}};
-    if (!ymd.ok()) {
-        return std::nullopt;
-    }
-    return Date{ymd};
+    return date;
 }
 
 bool IsDate(TextView text) {
@@ -183,22 +212,35 @@ int Year(TextView text) {
 }
 
 Text FormatDate(const Date& date, TextView pattern) {
-    Text out;
-    out.reserve(pattern.size() + 8);
+    // Every character of the pattern writes at most kMaxFieldLength characters; a date is
+    // written on the stack when that bound fits there, and copied out once.
+    std::array<char16_t, 160> stack;
+    Text heap;
+    const std::size_t bound = kMaxFieldLength * pattern.size();
+    if (bound > stack.size()) {
+        heap.resize(bound);
+    }
+    char16_t* const begin = heap.empty() ? stack.data() : heap.data();
+    char16_t* out = begin;
     for (std::size_t i = 0; i < pattern.size();) {
         const char16_t letter = Lower(pattern[i]);
         if (letter != u'd' && letter != u'm' && letter != u'y') {
-            out.push_back(pattern[i++]);
+            *out++ = pattern[i++];
             continue;
         }
         std::size_t run = 1;
         while (i + run < pattern.size() && Lower(pattern[i + run]) == letter) {
             ++run;
         }
-        AppendField(out, date.ymd, letter, run);
+        out = WriteField(out, date.ymd, letter, run);
         i += run;
     }
-    return out;
+    const auto length = static_cast<std::size_t>(out - begin);
+    if (heap.empty()) {
+        return Text(begin, length);
+    }
+    heap.resize(length);
+    return heap;
 }
 
 Text Format(TextView dateText, TextView pattern) {
@@ -232,13 +274,7 @@ Text DateToText(const Date& date) {
     if (date.ymd == kZeroDate) {
         return u"00:00:00";
     }
-    Text out;
-    AppendNumber(out, static_cast<long>(static_cast<unsigned>(date.ymd.day())), 2);
-    out.push_back(u'/');
-    AppendNumber(out, static_cast<long>(static_cast<unsigned>(date.ymd.month())), 2);
-    out.push_back(u'/');
-    AppendNumber(out, static_cast<int>(date.ymd.year()), 4);
-    return out;
+    return FormatDate(date, u"dd/mm/yyyy");
 }
 
 }  // namespace vornel::rt

@@ -92,6 +92,16 @@ TEST(NormalizeDate, EmptyPatternBecomesDefaultInCallersVariable) {
     EXPECT_EQ(other, kDefaultDatePattern);
 }
 
+TEST(NormalizeDate, LongTextsAreReadWhole) {
+    Text pattern(u"dd/mm/yyyy");
+    const Text blanks(300, u' ');
+    EXPECT_EQ(NormalizeDate(blanks + u"25.12.03" + blanks, pattern), u"25/12/2003");
+    EXPECT_EQ(NormalizeDate(u"2512" + Text(300, u'0'), pattern), kInvalidDate);
+    // The second sign survives the first pass and goes in the second, after the slashes.
+    EXPECT_EQ(NormalizeDate(u"++5122003", pattern), u"05/12/2003");
+    EXPECT_EQ(NormalizeDate(u"++5122003" + blanks, pattern), u"05/12/2003");
+}
+
 struct UnifyCase {
     const char* name;
     TextView text;
