@@ -226,93 +226,92 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Val's usual case in one pass. While the number is scanned its digits are gathered as an
-// integer and copied to a stack buffer. When the integer and the power of ten are both exact
+// Val's usual case. The number is scanned once, its digits gathered as an integer. When there
+// are at most 19 of them (no wrap-around) and the integer and the power of ten are both exact
 // doubles (at most 2^53 and 10^22), one multiplication or division gives the correctly rounded
-// value, as from_chars itself would first try; otherwise one from_chars reads the buffer.
-// nullopt when the number does not fit the buffer or is out of a double's range; the general
-// path then reads it.
+// value, as from_chars itself would first try; otherwise the number is copied to a stack buffer
+// for one from_chars. nullopt when the number does not fit the buffer or is out of a double's
+// range; the general path then reads it.
 std::optional<double> ReadShortNumber(const char16_t* p, const char16_t* const end,
                                       char16_t point) {
-    constexpr std::size_t kCapacity = 40;
     constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    char buffer[kCapacity];
-    char* o = buffer;
-    char* const limit = buffer + kCapacity;
+    constexpr int kMaxGathered = 19;
     const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    bool negative = false;
+    const char16_t* const start = p;
+    const bool negative = p < end && *p == u'-';
     if (p < end && (*p == u'-' || *p == u'+')) {
-        negative = *p == u'-';
-        if (negative) {
-            *o++ = '-';
-        }
         ++p;
     }
-    std::uint64_t digits = 0;  // exact while `exact` holds
-    bool exact = true;
+    const char16_t* const mantissaStart = p;
+    std::uint64_t digits = 0;
+    int count = 0;
     int scale = 0;  // the power of ten the gathered digits are to be multiplied by
-    bool hasDigits = false;
-    const auto take = [&](char16_t c) {
-        *o++ = static_cast<char>(c);
-        digits = digits * 10 + static_cast<unsigned>(c - u'0');
-        exact = exact && digits <= kExactLimit;
-        hasDigits = true;
-    };
     for (; p < end && isDigit(*p); ++p) {
-        if (o == limit) {
-            return std::nullopt;
-        }
-        take(*p);
+        digits = digits * 10 + static_cast<unsigned>(*p - u'0');
+        ++count;
     }
+    const char16_t* pointAt = nullptr;
     if (p < end && (*p == u'.' || *p == point)) {
-        ++p;
-        if (o == limit) {
-            return std::nullopt;
-        }
-        *o++ = '.';
+        pointAt = p++;
         for (; p < end && isDigit(*p); ++p) {
-            if (o == limit) {
-                return std::nullopt;
-            }
-            take(*p);
+            digits = digits * 10 + static_cast<unsigned>(*p - u'0');
+            ++count;
             --scale;
         }
     }
-    if (!hasDigits) {
+    if (count == 0) {
         return 0.0;
     }
+    const char16_t* const mantissaEnd = p;
+    bool exponentNegative = false;
+    const char16_t* exponentDigits = nullptr;
     if (p + 1 < end && (*p == u'e' || *p == u'E')) {
         const char16_t* q = p + 1;
-        const bool exponentNegative = *q == u'-';
+        exponentNegative = *q == u'-';
         q += (*q == u'-' || *q == u'+') ? 1 : 0;
         if (q < end && isDigit(*q)) {
-            if (limit - o < 2) {
-                return std::nullopt;
-            }
-            *o++ = 'e';
-            if (exponentNegative) {
-                *o++ = '-';
-            }
+            exponentDigits = q;
             int exponent = 0;
             for (; q < end && isDigit(*q); ++q) {
-                if (o == limit) {
-                    return std::nullopt;
-                }
-                *o++ = static_cast<char>(*q);
                 exponent = std::min(exponent * 10 + (*q - u'0'), 100000);
             }
             scale += exponentNegative ? -exponent : exponent;
+            p = q;
         }
     }
-    if (exact && scale >= -22 && scale <= 22) {
+    if (count <= kMaxGathered && digits <= kExactLimit && scale >= -22 && scale <= 22) {
         const auto whole = static_cast<double>(digits);
         const double magnitude =
             scale >= 0 ? whole * kExactPowers[scale] : whole / kExactPowers[-scale];
         return negative ? -magnitude : magnitude;
     }
+
+    // The number as from_chars reads it: "-" but no "+", "." for the point, the exponent's
+    // sign only when negative.
+    constexpr std::ptrdiff_t kCapacity = 40;
+    if (p - start > kCapacity) {
+        return std::nullopt;
+    }
+    char buffer[kCapacity];
+    char* o = buffer;
+    if (negative) {
+        *o++ = '-';
+    }
+    for (const char16_t* c = mantissaStart; c < mantissaEnd; ++c) {
+        *o++ = c == pointAt ? '.' : static_cast<char>(*c);
+    }
+    if (exponentDigits != nullptr) {
+        *o++ = 'e';
+        if (exponentNegative) {
+            *o++ = '-';
+        }
+        for (const char16_t* c = exponentDigits; c < p; ++c) {
+            *o++ = static_cast<char>(*c);
+        }
+    }
     double value = 0;
     // from_chars reads "-." and "5." as they are written here: a lone point needs digits on
-    // one side, which hasDigits has made sure of.
+    // one side, which the count has made sure of.
     const auto result = std::from_chars(buffer, o, value);
     if (result.ec != std::errc{} || result.ptr != o) {
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -98,12 +99,16 @@ TEST(ValTest, AgreesWithFromChars) {
             ascii += static_cast<char>('0' + random() % 10);
         }
         if (random() % 2) {
-            ascii += 'e' + std::to_string(static_cast<int>(random() % 61) - 30);
+            const int power = static_cast<int>(random() % 61) - 30;
+            ascii += (power >= 0 && random() % 2 ? "e+" : "e") + std::to_string(power);
         }
         double expected = 0;
         std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected);
         SCOPED_TRACE(ascii);
         ASSERT_EQ(Val(AsciiToText(ascii)), expected);
+        // With a comma for the point, read as a point too.
+        std::replace(ascii.begin(), ascii.end(), '.', ',');
+        ASSERT_EQ(Val(AsciiToText(ascii), u','), expected);
     }
 }
 
