@@ -28,14 +28,15 @@ HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
     m_design.initialText = {};  // the view would dangle; the text lives in m_text
 }
 
-void HeadlessTextEditor::Write(Text text, Selection selection) {
-    m_text = std::move(text);
+void HeadlessTextEditor::Replace(std::size_t start, std::size_t length, TextView with,
+                                 Selection selection) {
+    m_text.replace(start, length, with);
     m_selection = selection;
     m_listener.OnChange(m_id);
 }
 
 void HeadlessTextEditor::SetText(TextView text) {
-    Write(Text(text), Selection{});
+    Replace(0, m_text.size(), text, Selection{});
 }
 
 void HeadlessTextEditor::SetSelStart(std::int32_t start) {
@@ -60,11 +61,8 @@ Text HeadlessTextEditor::GetSelText() const {
 
 void HeadlessTextEditor::SetSelText(TextView text) {
     const auto start = static_cast<std::size_t>(m_selection.start);
-    Text replaced = m_text.substr(0, start);
-    replaced.append(text);
-    replaced.append(m_text, start + static_cast<std::size_t>(m_selection.length));
     const auto caret = static_cast<std::int32_t>(start + text.size());
-    Write(std::move(replaced), Selection{caret, 0});
+    Replace(start, static_cast<std::size_t>(m_selection.length), text, Selection{caret, 0});
 }
 
 void HeadlessTextEditor::SetPasswordChar(TextView passwordChar) {
@@ -94,15 +92,13 @@ bool HeadlessTextEditor::InsertTyped(std::int16_t keyAscii) {
     const auto length = static_cast<std::size_t>(m_selection.length);
     if (keyAscii == kBackspace) {
         if (length > 0) {
-            Write(m_text.substr(0, start) + m_text.substr(start + length),
-                  Selection{m_selection.start, 0});
+            Replace(start, length, {}, Selection{m_selection.start, 0});
             return true;
         }
         if (start == 0) {
             return false;
         }
-        Write(m_text.substr(0, start - 1) + m_text.substr(start),
-              Selection{m_selection.start - 1, 0});
+        Replace(start - 1, 1, {}, Selection{m_selection.start - 1, 0});
         return true;
     }
     if (keyAscii == kLineFeed && !m_design.multiLine) {
@@ -118,10 +114,7 @@ bool HeadlessTextEditor::InsertTyped(std::int16_t keyAscii) {
     if (m_maxLength > 0 && m_text.size() - length + 1 > static_cast<std::size_t>(m_maxLength)) {
         return false;
     }
-    Text typed = m_text.substr(0, start);
-    typed.push_back(*c);
-    typed.append(m_text, start + length);
-    Write(std::move(typed), Selection{m_selection.start + 1, 0});
+    Replace(start, length, TextView(&*c, 1), Selection{m_selection.start + 1, 0});
     return true;
 }
 

@@ -73,8 +73,9 @@ public:
     [[nodiscard]] int GetRepaintCount() const { return m_repaints; }
 
 private:
-    // Writes the text with the given selection afterwards and raises the change notification.
-    void Write(Text text, Selection selection);
+    // Replaces `length` characters at `start` with `with` (which may view the text itself), sets
+    // the selection and raises the change notification. The text keeps its capacity.
+    void Replace(std::size_t start, std::size_t length, TextView with, Selection selection);
 
     EditorId m_id;
     EditorDesign m_design;
