@@ -47,7 +47,7 @@ void Ostrel::HandleChange(EditorId id) {
         return;
     }
     m_state.RawText = GetEditor(id).GetText();
-    m_state.DisplayText = FormatForDisplay(m_state.RawText);
+    UpdateDisplayText();
     Notify(u"Text");
     Raise(EventId::Change);
 }

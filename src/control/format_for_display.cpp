@@ -3,22 +3,38 @@
 #include "format/devav_modules.h"
 
 namespace vornel {
+namespace {
 
-Text Ostrel::FormatForDisplay(const Text& text) {
-    switch (static_cast<InputKind>(m_state.InputType)) {
+// `out` is another text than `text`: the module's procedures read their input while writing.
+void FormatForDisplayInto(Text& out, const Text& text, StateRecord& state, const Locale& locale) {
+    switch (static_cast<InputKind>(state.InputType)) {
         case InputKind::ebNumeric:
         case InputKind::ebCurrency:
-            return DeVavModules::FormatNumeric(text, m_state.Signed, m_state.Integers,
-                                               m_state.Decimals, m_container.GetLocale());
+            DeVavModules::FormatNumericInto(out, text, state.Signed, state.Integers, state.Decimals,
+                                            locale);
+            return;
         case InputKind::ebDate:
             // The pattern goes by reference: an empty one becomes "dd/mm/yy" in the state
             // record, without notification.
-            return DeVavModules::NormalizeDate(text, m_state.OutputFormat);
+            DeVavModules::NormalizeDateInto(out, text, state.OutputFormat);
+            return;
         case InputKind::ebAlpa:
             break;
     }
     // Alpha, and kinds outside 0 to 3: the text as it is.
-    return text;
+    out.assign(text);
+}
+
+}  // namespace
+
+Text Ostrel::FormatForDisplay(const Text& text) {
+    Text out;
+    FormatForDisplayInto(out, text, m_state, m_container.GetLocale());
+    return out;
+}
+
+void Ostrel::UpdateDisplayText() {
+    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, m_state, m_container.GetLocale());
 }
 
 }  // namespace vornel

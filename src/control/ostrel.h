@@ -130,6 +130,10 @@ public:
     [[nodiscard]] Text FormatForDisplay(const Text& text);
 
 private:
+    // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity: the editing
+    // cycle does this at every keystroke.
+    void UpdateDisplayText();
+
     // EditorListener: the editors' notifications.
     void OnChange(EditorId id) override;
     void OnGotFocus(EditorId id) override;

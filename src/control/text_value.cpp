@@ -53,7 +53,7 @@ void Ostrel::SetText(const Variant& vNewValue) {
     // refused with nothing changed.
     Text rawText = vNewValue.ToText(m_container.GetLocale());
     m_state.RawText = std::move(rawText);
-    m_state.DisplayText = FormatForDisplay(m_state.RawText);
+    UpdateDisplayText();
     Notify(u"Text");
 
     if (m_state.Editing) {

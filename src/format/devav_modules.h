@@ -36,6 +36,8 @@ void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t int
 // fourth characters and is tried once more. The no-date value "00:00:00" and years below 1000
 // fail. An empty `pattern` is replaced by "dd/mm/yy" in the caller's variable.
 [[nodiscard]] Text NormalizeDate(TextView text, Text& pattern);
+// The same into `out` (replacing its content), reusing its capacity.
+void NormalizeDateInto(Text& out, TextView text, Text& pattern);
 
 inline constexpr TextView kInvalidDate = u"  /  /  ";
 inline constexpr TextView kNoDate = u"00:00:00";

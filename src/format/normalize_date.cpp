@@ -66,7 +66,7 @@ Text UnifyDateSeparators(TextView text) {
     return result;
 }
 
-Text NormalizeDate(TextView text, Text& pattern) {
+void NormalizeDateInto(Text& out, TextView text, Text& pattern) {
     if (pattern.empty()) {
         pattern = kDefaultDatePattern;
     }
@@ -77,16 +77,21 @@ Text NormalizeDate(TextView text, Text& pattern) {
     if (s.find(u'/') == TextView::npos) {
         s = UnifyInto(InsertSlashesInto(s, scratch.Second()), scratch.First());
     }
+    // From here on `text` is no longer read, so it may be a view of `out`.
     if (s != kNoDate) {
         // One parse serves the date test, the year test and the writing.
-        if (rt::Date date; rt::ParseDate(s, date)) {
-            if (static_cast<int>(date.ymd.year()) < 1000) {
-                return Text(kInvalidDate);
-            }
-            return rt::FormatDate(date, pattern);
+        if (rt::Date date; rt::ParseDate(s, date) && static_cast<int>(date.ymd.year()) >= 1000) {
+            rt::FormatDateInto(out, date, pattern);
+            return;
         }
     }
-    return Text(kInvalidDate);
+    out.assign(kInvalidDate);
+}
+
+Text NormalizeDate(TextView text, Text& pattern) {
+    Text out;
+    NormalizeDateInto(out, text, pattern);
+    return out;
 }
 
 }  // namespace vornel::DeVavModules

@@ -211,9 +211,10 @@ int Year(TextView text) {
     return static_cast<int>(date->ymd.year());
 }
 
-Text FormatDate(const Date& date, TextView pattern) {
+void FormatDateInto(Text& out, const Date& date, TextView pattern) {
     // Every character of the pattern writes at most kMaxFieldLength characters; a date is
-    // written on the stack when that bound fits there, and copied out once.
+    // written on the stack when that bound fits there, and copied out once. `out` is written
+    // only at the end, so the pattern may be a view of it.
     std::array<char16_t, 160> stack;
     Text heap;
     const std::size_t bound = kMaxFieldLength * pattern.size();
@@ -221,26 +222,33 @@ Text FormatDate(const Date& date, TextView pattern) {
         heap.resize(bound);
     }
     char16_t* const begin = heap.empty() ? stack.data() : heap.data();
-    char16_t* out = begin;
+    char16_t* end = begin;
     for (std::size_t i = 0; i < pattern.size();) {
         const char16_t letter = Lower(pattern[i]);
         if (letter != u'd' && letter != u'm' && letter != u'y') {
-            *out++ = pattern[i++];
+            *end++ = pattern[i++];
             continue;
         }
         std::size_t run = 1;
         while (i + run < pattern.size() && Lower(pattern[i + run]) == letter) {
             ++run;
         }
-        out = WriteField(out, date.ymd, letter, run);
+        end = WriteField(end, date.ymd, letter, run);
         i += run;
     }
-    const auto length = static_cast<std::size_t>(out - begin);
+    const auto length = static_cast<std::size_t>(end - begin);
     if (heap.empty()) {
-        return Text(begin, length);
+        out.assign(begin, length);
+        return;
     }
     heap.resize(length);
-    return heap;
+    out = std::move(heap);
+}
+
+Text FormatDate(const Date& date, TextView pattern) {
+    Text out;
+    FormatDateInto(out, date, pattern);
+    return out;
 }
 
 Text Format(TextView dateText, TextView pattern) {

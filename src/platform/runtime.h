@@ -3,6 +3,7 @@
 // character set and the settings-store read. Free functions without state.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,20 @@ namespace vornel {
 class SettingsStore;
 
 namespace rt {
+
+namespace detail {
+
+// The characters of codes 0x80 to 0x9F. The five codes the set leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the control characters of the same value, as the system's own
+// conversion does, so every code from 0 to 255 has a character and back.
+inline constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
+};
+
+}  // namespace detail
 
 // ---- Numbers -------------------------------------------------------------------------------
 
@@ -94,6 +109,8 @@ struct Date {
 // ("Thu"), "dddd" the full weekday name; any other character is written as it stands. Calendar
 // arithmetic is done on std::chrono, never through the C library's time zone.
 [[nodiscard]] Text FormatDate(const Date& date, TextView pattern);
+// The same into `out` (replacing its content), reusing its capacity.
+void FormatDateInto(Text& out, const Date& date, TextView pattern);
 
 // Format(text, pattern) of a date text: FormatDate of ParseDate(text); Type mismatch (13) when
 // the text is no date.
@@ -131,8 +148,18 @@ struct Date {
 [[nodiscard]] std::int16_t Asc(TextView text);
 // The character of a Windows-1252 code (0 to 255); other codes raise Invalid procedure call (5).
 [[nodiscard]] char16_t Chr(std::int32_t code);
-// Chr without the error: the character of a code from 0 to 255, or nullopt.
-[[nodiscard]] std::optional<char16_t> CodeToChar(std::int32_t code);
+// Chr without the error: the character of a code from 0 to 255, or nullopt. Inline: the
+// keystroke filter asks for it at every key, and an optional returned from a call is packed
+// through memory.
+[[nodiscard]] inline std::optional<char16_t> CodeToChar(std::int32_t code) {
+    if (code < 0 || code > 255) {
+        return std::nullopt;
+    }
+    if (code >= 0x80 && code <= 0x9F) {
+        return detail::kHighControls[static_cast<std::size_t>(code - 0x80)];
+    }
+    return static_cast<char16_t>(code);
+}
 // The Windows-1252 code of a character, or nullopt when it has none.
 [[nodiscard]] std::optional<std::uint8_t> CharToCode(char16_t c);
 

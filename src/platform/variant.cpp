@@ -158,6 +158,10 @@ double Variant::ToDouble(const Locale& locale) const {
 }
 
 std::int16_t Variant::ToInteger(const Locale& locale) const {
+    // A key code or a button handed back by the host unchanged.
+    if (const std::int16_t* value = GetIf<std::int16_t>()) {
+        return *value;
+    }
     if (const Currency* amount = GetIf<Currency>()) {
         return RoundToInteger<std::int16_t>(*amount);
     }
@@ -165,6 +169,12 @@ std::int16_t Variant::ToInteger(const Locale& locale) const {
 }
 
 std::int32_t Variant::ToLong(const Locale& locale) const {
+    if (const std::int32_t* value = GetIf<std::int32_t>()) {
+        return *value;
+    }
+    if (const std::int16_t* value = GetIf<std::int16_t>()) {
+        return *value;
+    }
     if (const Currency* amount = GetIf<Currency>()) {
         return RoundToInteger<std::int32_t>(*amount);
     }
