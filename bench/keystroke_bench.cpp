@@ -163,18 +163,33 @@ void BM_NewInstance(benchmark::State& state) {
         }
     }
     bench::AllocationTally held;
+    std::size_t textBlocks = 0;
+    std::size_t textBytes = 0;
     for (auto _ : state) {
         HeadlessForm form;
         const auto before = GetAllocationTally();
         HeadlessInstance& instance = form.New(u"Ostrel1");
         held = GetAllocationTally() - before;
         benchmark::DoNotOptimize(&instance);
+        // The editors' texts ("Text1(0)" does not fit in a text's own few characters).
+        textBlocks = 0;
+        textBytes = 0;
+        for (const EditorId id :
+             {EditorId::kText1Single, EditorId::kText1Multi, EditorId::kText2}) {
+            const Text& text = instance.GetEditor(id).GetText();
+            if (text.capacity() > Text().capacity()) {
+                ++textBlocks;
+                textBytes += bench::UsableSize((text.capacity() + 1) * sizeof(char16_t));
+            }
+        }
     }
-    // Live blocks once New has returned, less the form's one-element list of instances.
+    // Live blocks once New has returned, less the form's one-element list of instances and the
+    // editors' texts.
     const std::size_t slot = sizeof(std::unique_ptr<HeadlessInstance>);
-    state.counters["heap_blocks"] = static_cast<double>(held.count - held.frees - 1);
-    state.counters["heap_bytes"] =
-        static_cast<double>(held.usableBytes - held.freedUsableBytes - bench::UsableSize(slot));
+    state.counters["heap_blocks"] = static_cast<double>(held.count - held.frees - 1 - textBlocks);
+    state.counters["heap_bytes"] = static_cast<double>(held.usableBytes - held.freedUsableBytes -
+                                                       bench::UsableSize(slot) - textBytes);
+    state.counters["editor_text_bytes"] = static_cast<double>(textBytes);
     state.counters["allocations"] = static_cast<double>(held.count - 1);
     state.counters["sizeof_HeadlessInstance"] = sizeof(HeadlessInstance);
     state.counters["sizeof_Ostrel"] = sizeof(Ostrel);

@@ -15,24 +15,24 @@ constexpr EditorDesign kText1SingleDesign{
     .scrollBars = ScrollBars::kNone,
     .alignment = Alignment::kLeft,
     .border = false,
-    .initialText = u"Text1(0)",
     .visible = true,
+    .initialText = u"Text1(0)",
 };
 constexpr EditorDesign kText1MultiDesign{
     .multiLine = true,
     .scrollBars = ScrollBars::kVertical,
     .alignment = Alignment::kLeft,
     .border = false,
-    .initialText = u"Text1(1)",
     .visible = true,
+    .initialText = u"Text1(1)",
 };
 constexpr EditorDesign kText2Design{
     .multiLine = false,
     .scrollBars = ScrollBars::kNone,
     .alignment = Alignment::kRight,
     .border = false,
-    .initialText = u"0.00",
     .visible = false,
+    .initialText = u"0.00",
 };
 
 constexpr std::int16_t kDefaultIntegers = 9;

@@ -63,8 +63,42 @@ inline constexpr std::array<CurrencyRow, kCurrencyCount> kCurrencies{{
 inline constexpr TextView kRateStoreApp = u"Money";
 inline constexpr TextView kRateStoreSection = u"Values";
 
+// A currency code held in place: three letters, or none in a table not loaded yet. Sixteen of
+// them take 96 bytes of each instance, where views of the built-in codes would take 256.
+class CurrencyCode {
+public:
+    constexpr CurrencyCode() = default;
+    // Keeps the first three characters of `code`.
+    constexpr CurrencyCode(
+        TextView code) {  // NOLINT(google-explicit-constructor): a code is a text
+        for (std::size_t i = 0; i < m_letters.size() && i < code.size(); ++i) {
+            m_letters[i] = code[i];
+        }
+    }
+
+    [[nodiscard]] constexpr TextView View() const {
+        return TextView(m_letters.data(), m_letters.size()).substr(0, Size());
+    }
+    constexpr operator TextView() const { return View(); }  // NOLINT(google-explicit-constructor)
+
+    friend constexpr bool operator==(const CurrencyCode& code, TextView text) {
+        return code.View() == text;
+    }
+
+private:
+    [[nodiscard]] constexpr std::size_t Size() const {
+        std::size_t size = 0;
+        while (size < m_letters.size() && m_letters[size] != u'\0') {
+            ++size;
+        }
+        return size;
+    }
+
+    std::array<char16_t, 3> m_letters{};
+};
+
 using RateTable = FixedArray<double, kCurrencyCount>;
-using CodeTable = FixedArray<TextView, kCurrencyCount>;
+using CodeTable = FixedArray<CurrencyCode, kCurrencyCount>;
 
 // Sets the sixteen codes, then reads each rate in index order from the store (application
 // "Money", section "Values", the code as key), the built-in rate standing in for an absent

@@ -19,12 +19,12 @@ std::int32_t Length(const Text& text) {
 
 HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
                                        EditorListener& listener, std::shared_ptr<Font> font)
-    : m_id(id),
-      m_design(design),
-      m_listener(listener),
+    : m_listener(listener),
       m_text(design.initialText),
-      m_visible(design.visible),
-      m_font(std::move(font)) {
+      m_font(std::move(font)),
+      m_design(design),
+      m_id(id),
+      m_visible(design.visible) {
     m_design.initialText = {};  // the view would dangle; the text lives in m_text
 }
 
@@ -69,7 +69,7 @@ void HeadlessTextEditor::SetPasswordChar(TextView passwordChar) {
     if (passwordChar.size() > 1) {
         Raise(ErrorCode::kInvalidPropertyValue);
     }
-    m_passwordChar = Text(passwordChar);
+    m_passwordChar = passwordChar.empty() ? u'\0' : passwordChar.front();
 }
 
 void HeadlessTextEditor::SetMaxLength(std::int32_t maxLength) {

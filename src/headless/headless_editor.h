@@ -58,7 +58,9 @@ public:
     void SetWhatsThisHelpID(std::int32_t id) override { m_whatsThisHelpId = id; }
     [[nodiscard]] bool IsRightToLeft() const override { return m_rightToLeft; }
     void SetRightToLeft(bool rightToLeft) override { m_rightToLeft = rightToLeft; }
-    [[nodiscard]] Text GetPasswordChar() const override { return m_passwordChar; }
+    [[nodiscard]] Text GetPasswordChar() const override {
+        return m_passwordChar == u'\0' ? Text() : Text(1, m_passwordChar);
+    }
     void SetPasswordChar(TextView passwordChar) override;
     [[nodiscard]] std::int16_t GetMousePointer() const override { return m_mousePointer; }
     void SetMousePointer(std::int16_t pointer) override { m_mousePointer = pointer; }
@@ -77,25 +79,26 @@ private:
     // the selection and raises the change notification. The text keeps its capacity.
     void Replace(std::size_t start, std::size_t length, TextView with, Selection selection);
 
-    EditorId m_id;
-    EditorDesign m_design;
+    // Largest first, so that the editor packs into few bytes.
     EditorListener& m_listener;
     Text m_text;
-    Selection m_selection;
-    bool m_visible;
-    Rect m_geometry;
-    int m_repaints = 0;
     Text m_toolTipText;
+    std::shared_ptr<Font> m_font;
+    std::shared_ptr<Picture> m_mouseIcon;
+    EditorDesign m_design;
+    Rect m_geometry;
+    Selection m_selection;
     OleColor m_backColor = static_cast<OleColor>(0x80000005u);  // window
     OleColor m_foreColor = static_cast<OleColor>(0x80000008u);  // window text
-    bool m_enabled = true;
-    std::shared_ptr<Font> m_font;
     std::int32_t m_whatsThisHelpId = 0;
-    bool m_rightToLeft = false;
-    Text m_passwordChar;
-    std::int16_t m_mousePointer = 0;
-    std::shared_ptr<Picture> m_mouseIcon;
     std::int32_t m_maxLength = 0;
+    int m_repaints = 0;
+    std::int16_t m_mousePointer = 0;
+    char16_t m_passwordChar = u'\0';  // none
+    EditorId m_id;
+    bool m_visible;
+    bool m_enabled = true;
+    bool m_rightToLeft = false;
     bool m_locked = false;
 };
 

@@ -43,8 +43,8 @@ struct EditorDesign {
     ScrollBars scrollBars = ScrollBars::kNone;
     Alignment alignment = Alignment::kLeft;
     bool border = false;
-    TextView initialText;
     bool visible = true;
+    TextView initialText;
 };
 
 // A 32-bit OLE colour; system colours have the high bit set (0x80000005 is the window colour).
