@@ -26,12 +26,12 @@ Conversion ConvertCurrency(Currency amount, std::int16_t moneyRef, std::int16_t 
     const Currency converted = Currency::FromDouble(euros.ToDouble() * rates(moneyTarget));
     // The converted amount at two decimals, halves away from zero, and what that rounding
     // added, counted in the reference currency whatever the target is.
-    const Text rounded = rt::Format(converted.ToDouble(), kTwoDecimals, locale);
-    const Currency difference = rt::TextToCurrency(rounded, locale) - converted;
+    const Currency value =
+        rt::TextToCurrency(rt::Format(converted.ToDouble(), kTwoDecimals, locale), locale);
+    const Currency difference = value - converted;
     const double figure = rates(moneyRef) * difference.ToDouble();
     const Currency roundingFigure =
         rt::TextToCurrency(rt::Format(figure, kTwoDecimals, locale), locale);
-    const Currency value = rt::TextToCurrency(rounded, locale);
 
     Text toolTip = rt::CurrencyToText(value, locale);
     toolTip += u' ';
