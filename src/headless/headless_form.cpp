@@ -1,5 +1,7 @@
 #include "headless/headless_form.h"
 
+#include <algorithm>
+
 #include "platform/runtime.h"
 
 namespace vornel {
@@ -102,12 +104,11 @@ HeadlessInstance& HeadlessForm::New(Text name) {
 }
 
 HeadlessInstance* HeadlessForm::Find(TextView name) const {
-    for (auto it = m_instances.rbegin(); it != m_instances.rend(); ++it) {
-        if ((*it)->GetName() == name) {
-            return it->get();
-        }
-    }
-    return nullptr;
+    // The latest of equal names.
+    const auto found =
+        std::find_if(m_instances.rbegin(), m_instances.rend(),
+                     [name](const auto& instance) { return instance->GetName() == name; });
+    return found == m_instances.rend() ? nullptr : found->get();
 }
 
 void HeadlessForm::Focus(HeadlessTextEditor& editor) {

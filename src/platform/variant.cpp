@@ -159,23 +159,23 @@ double Variant::ToDouble(const Locale& locale) const {
 
 std::int16_t Variant::ToInteger(const Locale& locale) const {
     // A key code or a button handed back by the host unchanged.
-    if (const std::int16_t* value = GetIf<std::int16_t>()) {
+    if (const auto* value = GetIf<std::int16_t>()) {
         return *value;
     }
-    if (const Currency* amount = GetIf<Currency>()) {
+    if (const auto* amount = GetIf<Currency>()) {
         return RoundToInteger<std::int16_t>(*amount);
     }
     return RoundToInteger<std::int16_t>(ToDouble(locale));
 }
 
 std::int32_t Variant::ToLong(const Locale& locale) const {
-    if (const std::int32_t* value = GetIf<std::int32_t>()) {
+    if (const auto* value = GetIf<std::int32_t>()) {
         return *value;
     }
-    if (const std::int16_t* value = GetIf<std::int16_t>()) {
+    if (const auto* value = GetIf<std::int16_t>()) {
         return *value;
     }
-    if (const Currency* amount = GetIf<Currency>()) {
+    if (const auto* amount = GetIf<Currency>()) {
         return RoundToInteger<std::int32_t>(*amount);
     }
     return RoundToInteger<std::int32_t>(ToDouble(locale));
@@ -205,7 +205,7 @@ Currency Variant::ToCurrency(const Locale& locale) const {
 }
 
 bool Variant::ToBoolean(const Locale& locale) const {
-    if (const Currency* amount = GetIf<Currency>()) {
+    if (const auto* amount = GetIf<Currency>()) {
         return amount->GetTenThousandths() != 0;
     }
     if (const bool* flag = GetIf<bool>()) {
@@ -219,7 +219,7 @@ ObjectRef Variant::ToObject() const {
     if (IsNull()) {
         Raise(ErrorCode::kInvalidUseOfNull);
     }
-    if (const ObjectRef* object = GetIf<ObjectRef>()) {
+    if (const auto* object = GetIf<ObjectRef>()) {
         return *object;
     }
     Raise(ErrorCode::kTypeMismatch);

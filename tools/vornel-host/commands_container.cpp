@@ -26,7 +26,7 @@ void Host::RunLocale(LineLexer& lexer) {
         return;
     }
     if (*separator != u"." && *separator != u",") {
-        lexer.Fail("the decimal separator is \".\" or \",\"");
+        lexer.Fail(R"(the decimal separator is "." or ",")");
         return;
     }
     m_form.SetLocale(Locale{separator->front()});

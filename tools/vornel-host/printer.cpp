@@ -134,7 +134,7 @@ std::string FormatValue(const Variant& value) {
         case VariantType::kObject:
             break;
     }
-    const ObjectRef& object = value.Get<ObjectRef>();
+    const auto& object = value.Get<ObjectRef>();
     if (!object) {
         return "nothing";
     }
