@@ -166,7 +166,12 @@ void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::in
 }
 
 void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
-    for (const char16_t c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        // A character beyond U+FFFF is two UTF-16 units but one keystroke (sent as "?").
+        if (StartsSurrogatePair(text, i)) {
+            ++i;
+        }
         if (c == u'\n') {
             Key(instance, kEnterKeyCode, kCtrlKey, kLineFeed);
             continue;

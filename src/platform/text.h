@@ -14,6 +14,12 @@ using TextView = std::u16string_view;
 [[nodiscard]] Text Utf8ToText(std::string_view utf8);
 [[nodiscard]] std::string TextToUtf8(TextView text);
 
+// True where text[i] and text[i + 1] are the two UTF-16 units of one character beyond U+FFFF.
+[[nodiscard]] constexpr bool StartsSurrogatePair(TextView text, std::size_t i) {
+    return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
 // ASCII-only helper for literals in code and tests: u"..." is preferred where it reads well.
 [[nodiscard]] Text AsciiToText(std::string_view ascii);
 

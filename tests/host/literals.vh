@@ -8,6 +8,13 @@ get Text
 let Text "é € 日本 😀"
 get Text
 get SelStart
+# Typed, a character outside Windows-1252 is one keystroke with code 63, inserted as "?", even
+# when it takes two UTF-16 units.
+let Text ""
+focus
+type "€😀"
+get Text
+blur
 # Numbers reach a String property in their text form (the locale's separator).
 let Text 42
 get Text
