@@ -1,5 +1,6 @@
 #include "vornel-host/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,18 +41,12 @@ template <class T>
 // A decimal integer with an optional sign, or nullopt when it is not one or is outside T.
 template <class T>
 [[nodiscard]] std::optional<T> ParseInteger(std::string_view word, bool* outOfRange) {
-    if (!word.empty() && word.front() == '+') {
-        word.remove_prefix(1);
-    }
-    if (word.empty() || (word.front() == '-' && word.size() == 1)) {
+    const bool hasSign = !word.empty() && (word.front() == '-' || word.front() == '+');
+    const std::string_view digits = word.substr(hasSign ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
         return std::nullopt;
     }
-    for (std::size_t i = word.front() == '-' ? 1 : 0; i < word.size(); ++i) {
-        if (!IsDigit(word[i])) {
-            return std::nullopt;
-        }
-    }
-    return ReadWholeWord<T>(word, outOfRange);
+    return ReadWholeWord<T>(word.front() == '+' ? digits : word, outOfRange);
 }
 
 // Digits with at most one point and an optional exponent, at least one mantissa digit: the
@@ -91,6 +86,36 @@ template <class T>
     return i == word.size();
 }
 
+// Whether a decimal number (as IsDecimalNumber accepts it) is below 1 in magnitude by its
+// decimal order: the order of its first significant digit plus its exponent.
+[[nodiscard]] bool IsOfNegativeOrder(std::string_view word) {
+    constexpr long long kFar = 1'000'000'000;  // beyond any double's order
+    std::size_t i = word.front() == '-' || word.front() == '+' ? 1 : 0;
+    long long order = 0;
+    bool significant = false;
+    for (; i < word.size() && IsDigit(word[i]); ++i) {
+        significant = significant || word[i] != '0';
+        order += significant ? 1 : 0;
+    }
+    if (i < word.size() && word[i] == '.') {
+        for (++i; i < word.size() && IsDigit(word[i]); ++i) {
+            significant = significant || word[i] != '0';
+            order -= significant ? 0 : 1;
+        }
+    }
+    long long exponent = 0;
+    if (i < word.size()) {  // 'e' or 'E', a sign, digits
+        ++i;
+        const bool negative = word[i] == '-';
+        i += word[i] == '-' || word[i] == '+' ? 1 : 0;
+        for (; i < word.size(); ++i) {
+            exponent = std::min(exponent * 10 + (word[i] - '0'), kFar);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return order + exponent < 0;
+}
+
 template <class T>
 [[nodiscard]] std::optional<T> ParseFloating(std::string_view word, bool* outOfRange) {
     if (!IsDecimalNumber(word)) {
@@ -99,7 +124,15 @@ template <class T>
     if (word.front() == '+') {
         word.remove_prefix(1);
     }
-    return ReadWholeWord<T>(word, outOfRange);
+    // std::from_chars reports a number too small for T as out of range, as it does one too
+    // large; the small one is inside T's range and reads as a zero of its sign.
+    bool beyond = false;
+    const std::optional<T> value = ReadWholeWord<T>(word, &beyond);
+    if (beyond && IsOfNegativeOrder(word)) {
+        return word.front() == '-' ? -T{0} : T{0};
+    }
+    *outOfRange = beyond;
+    return value;
 }
 
 // "cy:" literals: sign, digits, optionally a point and digits, read exactly. Digits beyond the
