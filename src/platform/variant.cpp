@@ -28,8 +28,9 @@ bool EqualsIgnoringCase(TextView text, std::u16string_view lowerWord) {
     return true;
 }
 
-// "True" and "False" in any case, blanks around them allowed, as -1 and 0.
-std::optional<double> ReadBooleanWord(TextView text) {
+// "True" and "False" in any case, blanks around them allowed. Only a conversion to Boolean
+// reads them: to a number they are words like any other, refused with Type mismatch.
+std::optional<bool> ReadBooleanWord(TextView text) {
     std::size_t begin = 0;
     while (begin < text.size() && rt::detail::IsBlank(text[begin])) {
         ++begin;
@@ -40,19 +41,12 @@ std::optional<double> ReadBooleanWord(TextView text) {
     }
     const TextView word = text.substr(begin, end - begin);
     if (EqualsIgnoringCase(word, u"true")) {
-        return -1.0;
+        return true;
     }
     if (EqualsIgnoringCase(word, u"false")) {
-        return 0.0;
+        return false;
     }
     return std::nullopt;
-}
-
-double TextToNumber(const Text& text, const Locale& locale) {
-    if (const std::optional<double> word = ReadBooleanWord(text)) {
-        return *word;
-    }
-    return rt::TextToDouble(text, locale);
 }
 
 // Half to even, then the range of the integer type; a NaN is out of every range.
@@ -148,7 +142,7 @@ double Variant::ToDouble(const Locale& locale) const {
         case VariantType::kCurrency:
             return Get<Currency>().ToDouble();
         case VariantType::kString:
-            return TextToNumber(Get<Text>(), locale);
+            return rt::TextToDouble(Get<Text>(), locale);
         case VariantType::kBoolean:
             return Get<bool>() ? -1 : 0;
         case VariantType::kObject:
@@ -195,9 +189,6 @@ Currency Variant::ToCurrency(const Locale& locale) const {
             return Get<Currency>();
         case VariantType::kString:
             // Read exactly from the digits, so "15.24" is 15.24 to the last ten-thousandth.
-            if (const std::optional<double> word = ReadBooleanWord(Get<Text>())) {
-                return Currency::FromDouble(*word);
-            }
             return rt::TextToCurrency(Get<Text>(), locale);
         default:
             return Currency::FromDouble(ToDouble(locale));
@@ -210,6 +201,11 @@ bool Variant::ToBoolean(const Locale& locale) const {
     }
     if (const bool* flag = GetIf<bool>()) {
         return *flag;
+    }
+    if (const Text* text = GetIf<Text>()) {
+        if (const std::optional<bool> word = ReadBooleanWord(*text)) {
+            return *word;
+        }
     }
     // A NaN is not 0, so it is True.
     return ToDouble(locale) != 0;

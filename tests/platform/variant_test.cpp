@@ -69,12 +69,11 @@ TEST(VariantTest, ToDouble) {
     EXPECT_EQ(Amount(152400).ToDouble(kPoint), 15.24);
     EXPECT_EQ(Variant(true).ToDouble(kPoint), -1);
     EXPECT_EQ(Variant(false).ToDouble(kPoint), 0);
-    // Texts are read in the locale; "True" and "False" in any case are -1 and 0.
+    // Texts are read in the locale; "True" and "False" are words, not numbers.
     EXPECT_EQ(Variant(u" 1,5 ").ToDouble(kComma), 1.5);
     EXPECT_EQ(Variant(u"1.5e3").ToDouble(kComma), 1500);
-    EXPECT_EQ(Variant(u"True").ToDouble(kPoint), -1);
-    EXPECT_EQ(Variant(u" TRUE ").ToDouble(kPoint), -1);
-    EXPECT_EQ(Variant(u"false").ToDouble(kPoint), 0);
+    EXPECT_RUNTIME_ERROR(Variant(u"True").ToDouble(kPoint), ErrorCode::kTypeMismatch);
+    EXPECT_RUNTIME_ERROR(Variant(u" false ").ToDouble(kPoint), ErrorCode::kTypeMismatch);
     EXPECT_RUNTIME_ERROR(Variant(u"1,5").ToDouble(kPoint), ErrorCode::kTypeMismatch);
     EXPECT_RUNTIME_ERROR(Variant(u"").ToDouble(kPoint), ErrorCode::kTypeMismatch);
     EXPECT_RUNTIME_ERROR(Variant(u"Truth").ToDouble(kPoint), ErrorCode::kTypeMismatch);
@@ -102,7 +101,6 @@ TEST(VariantTest, ToIntegerRoundsHalfToEven) {
         {"CurrencyNegativeHalf", Amount(-25000), -2},
         {"CurrencyAboveHalf", Amount(25001), 3},
         {"Text", Variant(u"2.5"), 2},
-        {"TextTrue", Variant(u"true"), -1},
         {"True", Variant(true), -1},
         {"Long", Variant(std::int32_t{-32768}), -32768},
     };
@@ -145,7 +143,6 @@ TEST(VariantTest, ToCurrency) {
     EXPECT_EQ(Variant(u"15.24").ToCurrency(kPoint).GetTenThousandths(), 152400);
     EXPECT_EQ(Variant(u"15,24").ToCurrency(kComma).GetTenThousandths(), 152400);
     EXPECT_EQ(Variant(u"0.00015").ToCurrency(kPoint).GetTenThousandths(), 2);
-    EXPECT_EQ(Variant(u"True").ToCurrency(kPoint).GetTenThousandths(), -10000);
     EXPECT_EQ(Variant(15.24).ToCurrency(kPoint).GetTenThousandths(), 152400);
     EXPECT_EQ(Variant(0.03125).ToCurrency(kPoint).GetTenThousandths(), 312);
     EXPECT_EQ(Variant(std::int16_t{-5}).ToCurrency(kPoint).GetTenThousandths(), -50000);
@@ -157,6 +154,7 @@ TEST(VariantTest, ToCurrency) {
     EXPECT_RUNTIME_ERROR(Variant(1e300).ToCurrency(kPoint), ErrorCode::kOverflow);
     EXPECT_RUNTIME_ERROR(Variant(u"922337203685477.5808").ToCurrency(kPoint), ErrorCode::kOverflow);
     EXPECT_RUNTIME_ERROR(Variant(u"abc").ToCurrency(kPoint), ErrorCode::kTypeMismatch);
+    EXPECT_RUNTIME_ERROR(Variant(u"True").ToCurrency(kPoint), ErrorCode::kTypeMismatch);
 }
 
 TEST(VariantTest, ToBoolean) {
@@ -169,6 +167,7 @@ TEST(VariantTest, ToBoolean) {
     EXPECT_FALSE(Amount(0).ToBoolean(kPoint));
     EXPECT_TRUE(Variant(true).ToBoolean(kPoint));
     EXPECT_TRUE(Variant(u"True").ToBoolean(kPoint));
+    EXPECT_TRUE(Variant(u" true ").ToBoolean(kPoint));
     EXPECT_FALSE(Variant(u"FALSE").ToBoolean(kPoint));
     EXPECT_FALSE(Variant(u"0").ToBoolean(kPoint));
     EXPECT_TRUE(Variant(u"0,5").ToBoolean(kComma));
