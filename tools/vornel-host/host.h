@@ -122,7 +122,7 @@ private:
     enum class MouseAction : std::uint8_t { kDown, kMove, kUp };
     void RunMouse(LineLexer& lexer, MouseAction action);
 
-    // Commands (commands_inspect.cpp).
+    // Commands (commands_look_inside.cpp).
     void RunShow(LineLexer& lexer);
     void RunInspect(LineLexer& lexer);
     void RunModule(LineLexer& lexer);
