@@ -12,7 +12,7 @@
 
 #include "currency/convert_currency.h"
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace {
 

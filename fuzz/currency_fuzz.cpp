@@ -7,8 +7,8 @@
 
 #include "currency/convert_currency.h"
 #include "fuzz_input.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace vornel::fuzz {
 

@@ -20,7 +20,7 @@
 
 #include "fuzz_input.h"
 #include "headless/headless_form.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "format/devav_modules.h"
 #include "fuzz_input.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace {
 

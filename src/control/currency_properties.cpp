@@ -5,7 +5,7 @@
 #include "control/ostrel.h"
 #include "currency/convert_currency.h"
 #include "format/devav_modules.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -4,8 +4,8 @@
 // raise its change notification re-entrantly) are never taken as input.
 #include "control/ostrel.h"
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

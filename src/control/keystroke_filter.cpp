@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "control/ostrel.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel {
 namespace keystroke {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace vornel::keystroke {
 

@@ -1,6 +1,6 @@
 // Mode and layout: which editor is shown, and the editors laid over the whole control.
 #include "control/ostrel.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 std::int16_t Ostrel::GetInputType() const {

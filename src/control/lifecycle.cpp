@@ -4,7 +4,7 @@
 #include "control/ostrel.h"
 #include "currency/currency_table.h"
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel {
 namespace {

@@ -13,7 +13,7 @@
 #include "control/state_record.h"
 #include "platform/container.h"
 #include "platform/text_editor.h"
-#include "platform/variant.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 

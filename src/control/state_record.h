@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "currency/currency_table.h"
-#include "platform/currency.h"
-#include "platform/text.h"
+#include "runtime/currency.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

@@ -1,7 +1,7 @@
 // Text and FormatedText: the value as typed or set, and as formatted for display.
 #include "control/ostrel.h"
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel {
 namespace {

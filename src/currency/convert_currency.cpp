@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "currency/currency_table.h"
-#include "platform/currency.h"
-#include "platform/locale.h"
-#include "platform/text.h"
+#include "runtime/currency.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

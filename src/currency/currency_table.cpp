@@ -1,8 +1,9 @@
 // Loading the currency table: the built-in codes and the rates of the per-user settings store.
 #include "currency/currency_table.h"
 
-#include "platform/runtime.h"
-#include "platform/variant.h"
+#include "currency/rate_settings.h"
+#include "runtime/runtime.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/fixed_array.h"
-#include "platform/locale.h"
-#include "platform/text.h"
+#include "runtime/fixed_array.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

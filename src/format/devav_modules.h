@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/locale.h"
-#include "platform/text.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
 
 namespace vornel::DeVavModules {
 

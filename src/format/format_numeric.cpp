@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::DeVavModules {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "format/devav_modules.h"
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel::DeVavModules {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

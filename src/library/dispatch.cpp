@@ -1,6 +1,6 @@
 #include "library/dispatch.h"
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::library {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "platform/locale.h"
-#include "platform/text.h"
-#include "platform/variant.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 

@@ -10,7 +10,7 @@
 
 #include "control/ostrel.h"
 #include "library/dispatch.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::library {
 namespace {

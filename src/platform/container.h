@@ -6,11 +6,11 @@
 #include <optional>
 #include <span>
 
-#include "platform/locale.h"
 #include "platform/object.h"
-#include "platform/text.h"
 #include "platform/text_editor.h"
-#include "platform/variant.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 

@@ -1,18 +1,12 @@
-// Objects a Variant can hold by reference: the font and picture objects of the control.
+// The font and picture objects of the control, carried by reference in a Variant.
 #pragma once
 
 #include <memory>
 
-#include "platform/text.h"
+#include "runtime/object.h"
+#include "runtime/text.h"
 
 namespace vornel {
-
-// Base of every object a Variant can carry. Objects are shared: assigning one to several
-// editors hands each the same object.
-class Object {
-public:
-    virtual ~Object() = default;
-};
 
 // The standard font object: what the control and its editors need to know of a font.
 class Font : public Object {
@@ -28,7 +22,5 @@ class Picture : public Object {
 public:
     [[nodiscard]] virtual Text GetName() const = 0;
 };
-
-using ObjectRef = std::shared_ptr<Object>;
 
 }  // namespace vornel

@@ -1,8 +1,8 @@
 // The container's property bag, where an instance's settings are saved and restored.
 #pragma once
 
-#include "platform/text.h"
-#include "platform/variant.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 

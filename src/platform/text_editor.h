@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/object.h"
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

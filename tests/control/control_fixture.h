@@ -13,8 +13,8 @@
 
 #include "control/ostrel.h"
 #include "headless/headless_form.h"
-#include "platform/runtime_error.h"
-#include "platform/text.h"
+#include "runtime/runtime_error.h"
+#include "runtime/text.h"
 
 namespace vornel::testing_support {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime_error.h"
 #include "platform/settings_store.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -1,6 +1,6 @@
 // Automation commands: members by name (get, let, set, call, dispid) or by DISPID (invoke).
 #include "library/dispatch.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
 #include "vornel-host/values.h"

@@ -1,5 +1,5 @@
 // Container and instance commands: mode, locale, settings, instances, size, tooltip, clipboard.
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
 #include "vornel-host/values.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 #include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "headless/headless_form.h"
-#include "platform/variant.h"
+#include "runtime/variant.h"
 #include "vornel-host/lexer.h"
 
 namespace vornel::host {

@@ -1,6 +1,6 @@
 #include "vornel-host/lexer.h"
 
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel::host {
 namespace {

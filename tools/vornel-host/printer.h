@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/currency.h"
-#include "platform/text.h"
-#include "platform/variant.h"
+#include "runtime/currency.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel::host {
 

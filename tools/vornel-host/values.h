@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/currency.h"
-#include "platform/text.h"
-#include "platform/variant.h"
+#include "runtime/currency.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 #include "vornel-host/lexer.h"
 
 namespace vornel::host {

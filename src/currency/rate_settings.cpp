@@ -1,5 +1,5 @@
-// The settings-store read of the runtime.
-#include "platform/runtime.h"
+#include "currency/rate_settings.h"
+
 #include "platform/settings_store.h"
 
 namespace vornel::rt {

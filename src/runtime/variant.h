@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <variant>
 
-#include "platform/currency.h"
-#include "platform/locale.h"
-#include "platform/object.h"
-#include "platform/text.h"
+#include "runtime/currency.h"
+#include "runtime/locale.h"
+#include "runtime/object.h"
+#include "runtime/text.h"
 
 namespace vornel {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

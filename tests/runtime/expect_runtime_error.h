@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::testing {
 

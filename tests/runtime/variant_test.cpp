@@ -1,4 +1,4 @@
-#include "platform/variant.h"
+#include "runtime/variant.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "platform/expect_runtime_error.h"
+#include "runtime/expect_runtime_error.h"
 
 namespace vornel {
 namespace {

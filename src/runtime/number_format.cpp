@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/decimal.h"
-#include "platform/runtime.h"
+#include "runtime/decimal.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace detail {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/text.h"
+#include "runtime/text.h"
 
 namespace vornel::rt::detail {
 

@@ -1,6 +1,6 @@
 // The host's 8-bit character set, Windows-1252, and the character codes of Asc and Chr.
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::rt {
 namespace {

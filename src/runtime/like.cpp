@@ -1,5 +1,5 @@
 // Like: matching a text against a pattern of literal characters and bracketed classes.
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "runtime/text.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "platform/currency.h"
+#include "runtime/currency.h"
 
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "platform/expect_runtime_error.h"
+#include "runtime/expect_runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/decimal.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/decimal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::rt {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/expect_runtime_error.h"
-#include "platform/runtime.h"
+#include "runtime/expect_runtime_error.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

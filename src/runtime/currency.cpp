@@ -1,8 +1,8 @@
-#include "platform/currency.h"
+#include "runtime/currency.h"
 
 #include <cmath>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

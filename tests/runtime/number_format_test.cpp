@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "platform/runtime.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "platform/expect_runtime_error.h"
-#include "platform/runtime.h"
+#include "runtime/expect_runtime_error.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 

@@ -1,13 +1,13 @@
 // The Variant coercions, as the runtime converts an argument to a parameter's type.
-#include "platform/variant.h"
+#include "runtime/variant.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "platform/decimal.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/decimal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {

@@ -1,10 +1,11 @@
+#include "currency/rate_settings.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
 
-#include "platform/expect_runtime_error.h"
-#include "platform/runtime.h"
 #include "platform/settings_store.h"
+#include "runtime/expect_runtime_error.h"
 
 namespace vornel::rt {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "platform/expect_runtime_error.h"
-#include "platform/runtime.h"
+#include "runtime/expect_runtime_error.h"
+#include "runtime/runtime.h"
 
 namespace vornel::rt {
 namespace {

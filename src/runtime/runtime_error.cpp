@@ -1,4 +1,4 @@
-#include "platform/runtime_error.h"
+#include "runtime/runtime_error.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/decimal.h"
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/decimal.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::rt {
 namespace detail {

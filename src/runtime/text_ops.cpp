@@ -1,6 +1,6 @@
 // Text operations with positions counted from 1.
-#include "platform/runtime.h"
-#include "platform/runtime_error.h"
+#include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::rt {
 

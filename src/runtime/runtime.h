@@ -1,6 +1,6 @@
 // The runtime's conversion primitives the control's logic relies on: number and date
-// formatting, date recognition, number reading, pattern matching, text operations, the 8-bit
-// character set and the settings-store read. Free functions without state.
+// formatting, date recognition, number reading, pattern matching, text operations, and the 8-bit
+// character set. Free functions without state.
 #pragma once
 
 #include <array>
@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/currency.h"
-#include "platform/locale.h"
-#include "platform/text.h"
-#include "platform/variant.h"
+#include "runtime/currency.h"
+#include "runtime/locale.h"
+#include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel {
-
-class SettingsStore;
 
 namespace rt {
 
@@ -162,13 +160,6 @@ void FormatDateInto(Text& out, const Date& date, TextView pattern);
 }
 // The Windows-1252 code of a character, or nullopt when it has none.
 [[nodiscard]] std::optional<std::uint8_t> CharToCode(char16_t c);
-
-// ---- Settings ------------------------------------------------------------------------------
-
-// The text stored under application, section and key, or the default's text form in the
-// locale when the entry is absent.
-[[nodiscard]] Text GetSetting(const SettingsStore& store, TextView appName, TextView section,
-                              TextView key, const Variant& defaultValue, const Locale& locale);
 
 }  // namespace rt
 }  // namespace vornel
