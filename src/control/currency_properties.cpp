@@ -28,7 +28,7 @@ std::int32_t Ostrel::GetMoneyRef() const {
 void Ostrel::SetMoneyRef(std::int32_t vNewValue) {
     // Not tested against 0 to 15 and not converted again: the next conversion tests it.
     m_state.MoneyRef = NarrowCurrencyIndex(vNewValue);
-    Notify(u"MoneyRef");
+    Notify(MemberId::MoneyRef);
 }
 
 std::int32_t Ostrel::GetMoneyTarget() const {
@@ -37,7 +37,7 @@ std::int32_t Ostrel::GetMoneyTarget() const {
 
 void Ostrel::SetMoneyTarget(std::int32_t vNewValue) {
     m_state.MoneyTarget = NarrowCurrencyIndex(vNewValue);
-    Notify(u"MoneyTarget");
+    Notify(MemberId::MoneyTarget);
 }
 
 Variant Ostrel::GetConvValue() const {

@@ -20,7 +20,7 @@ void Ostrel::SetBackColor(OleColor New_BackColor) {
     for (const auto& editor : m_editors) {
         editor->SetBackColor(New_BackColor);
     }
-    Notify(u"BackColor");
+    Notify(MemberId::BackColor);
 }
 
 OleColor Ostrel::GetForeColor() const {
@@ -31,7 +31,7 @@ void Ostrel::SetForeColor(OleColor New_ForeColor) {
     for (const auto& editor : m_editors) {
         editor->SetForeColor(New_ForeColor);
     }
-    Notify(u"ForeColor");
+    Notify(MemberId::ForeColor);
 }
 
 bool Ostrel::GetEnabled() const {
@@ -42,7 +42,7 @@ void Ostrel::SetEnabled(bool New_Enabled) {
     for (const auto& editor : m_editors) {
         editor->SetEnabled(New_Enabled);
     }
-    Notify(u"Enabled");
+    Notify(MemberId::Enabled);
 }
 
 std::shared_ptr<Font> Ostrel::GetFont() const {
@@ -54,7 +54,7 @@ void Ostrel::SetFont(std::shared_ptr<Font> New_Font) {
     Text1(0).SetFont(New_Font);
     Text1(1).SetFont(New_Font);
     Text2().SetFont(std::move(New_Font));
-    Notify(u"Font");
+    Notify(MemberId::Font);
 }
 
 std::int32_t Ostrel::GetWhatsThisHelpID() const {
@@ -65,7 +65,7 @@ void Ostrel::SetWhatsThisHelpID(std::int32_t New_WhatsThisHelpID) {
     for (const auto& editor : m_editors) {
         editor->SetWhatsThisHelpID(New_WhatsThisHelpID);
     }
-    Notify(u"WhatsThisHelpID");
+    Notify(MemberId::WhatsThisHelpID);
 }
 
 Text Ostrel::GetToolTipText() const {
@@ -79,7 +79,7 @@ void Ostrel::SetToolTipText(TextView New_ToolTipText) {
     if (!m_state.IsKind(InputKind::ebCurrency)) {
         Text2().SetToolTipText(New_ToolTipText);
     }
-    Notify(u"ToolTipText");
+    Notify(MemberId::ToolTipText);
 }
 
 // ---- Selection: read from the editor of the kind, written to the active Text1, then Text2 ------
@@ -93,7 +93,7 @@ void Ostrel::SetSelText(TextView New_SelText) {
     const Text selText(New_SelText);
     ActiveText1().SetSelText(selText);
     Text2().SetSelText(selText);
-    Notify(u"SelText");
+    Notify(MemberId::SelText);
 }
 
 std::int32_t Ostrel::GetSelStart() const {
@@ -103,7 +103,7 @@ std::int32_t Ostrel::GetSelStart() const {
 void Ostrel::SetSelStart(std::int32_t New_SelStart) {
     ActiveText1().SetSelStart(New_SelStart);
     Text2().SetSelStart(New_SelStart);
-    Notify(u"SelStart");
+    Notify(MemberId::SelStart);
 }
 
 std::int32_t Ostrel::GetSelLength() const {
@@ -113,7 +113,7 @@ std::int32_t Ostrel::GetSelLength() const {
 void Ostrel::SetSelLength(std::int32_t New_SelLength) {
     ActiveText1().SetSelLength(New_SelLength);
     Text2().SetSelLength(New_SelLength);
-    Notify(u"SelLength");
+    Notify(MemberId::SelLength);
 }
 
 // ---- Read from the active Text1, written to all three (MaxLength: the Text1 editors) -----------
@@ -126,7 +126,7 @@ void Ostrel::SetRightToLeft(bool New_RightToLeft) {
     for (const auto& editor : m_editors) {
         editor->SetRightToLeft(New_RightToLeft);
     }
-    Notify(u"RightToLeft");
+    Notify(MemberId::RightToLeft);
 }
 
 Text Ostrel::GetPasswordChar() const {
@@ -137,7 +137,7 @@ void Ostrel::SetPasswordChar(TextView New_PasswordChar) {
     for (const auto& editor : m_editors) {
         editor->SetPasswordChar(New_PasswordChar);
     }
-    Notify(u"PasswordChar");
+    Notify(MemberId::PasswordChar);
 }
 
 std::int16_t Ostrel::GetMousePointer() const {
@@ -148,7 +148,7 @@ void Ostrel::SetMousePointer(std::int16_t New_MousePointer) {
     for (const auto& editor : m_editors) {
         editor->SetMousePointer(New_MousePointer);
     }
-    Notify(u"MousePointer");
+    Notify(MemberId::MousePointer);
 }
 
 std::shared_ptr<Picture> Ostrel::GetMouseIcon() const {
@@ -159,7 +159,7 @@ void Ostrel::SetMouseIcon(std::shared_ptr<Picture> New_MouseIcon) {
     Text1(0).SetMouseIcon(New_MouseIcon);
     Text1(1).SetMouseIcon(New_MouseIcon);
     Text2().SetMouseIcon(std::move(New_MouseIcon));
-    Notify(u"MouseIcon");
+    Notify(MemberId::MouseIcon);
 }
 
 std::int32_t Ostrel::GetMaxLength() const {
@@ -170,7 +170,7 @@ void Ostrel::SetMaxLength(std::int32_t New_MaxLength) {
     // Text2 keeps no length limit.
     Text1(0).SetMaxLength(New_MaxLength);
     Text1(1).SetMaxLength(New_MaxLength);
-    Notify(u"MaxLength");
+    Notify(MemberId::MaxLength);
 }
 
 bool Ostrel::GetLocked() const {
@@ -181,7 +181,7 @@ void Ostrel::SetLocked(bool New_Locked) {
     for (const auto& editor : m_editors) {
         editor->SetLocked(New_Locked);
     }
-    Notify(u"Locked");
+    Notify(MemberId::Locked);
 }
 
 // ---- Forwarded events -------------------------------------------------------------------------

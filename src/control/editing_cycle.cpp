@@ -48,7 +48,7 @@ void Ostrel::HandleChange(EditorId id) {
     }
     m_state.RawText = GetEditor(id).GetText();
     UpdateDisplayText();
-    Notify(u"Text");
+    Notify(MemberId::Text);
     Raise(EventId::Change);
 }
 

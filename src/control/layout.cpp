@@ -14,7 +14,7 @@ void Ostrel::SetInputType(std::int16_t New_InputType) {
         m_state.EditorIndex = 0;
     }
     ApplyEditorVisibility();
-    Notify(u"InputType");
+    Notify(MemberId::InputType);
 }
 
 bool Ostrel::GetMultiligne() const {
@@ -28,7 +28,7 @@ void Ostrel::SetMultiligne(bool vNewValue) {
         m_state.EditorIndex = 0;
     }
     ApplyEditorVisibility();
-    Notify(u"Multiligne");
+    Notify(MemberId::Multiligne);
 }
 
 void Ostrel::ApplyEditorVisibility() {

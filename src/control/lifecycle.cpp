@@ -3,7 +3,6 @@
 
 #include "control/ostrel.h"
 #include "currency/currency_table.h"
-#include "format/devav_modules.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
@@ -35,10 +34,16 @@ constexpr EditorDesign kText2Design{
     .initialText = u"0.00",
 };
 
-constexpr std::int16_t kDefaultIntegers = 9;
-constexpr std::int16_t kDefaultDecimals = 2;
-constexpr std::int16_t kDefaultMoneyRef = static_cast<std::int16_t>(Money::FRF);
-constexpr std::int16_t kDefaultMoneyTarget = static_cast<std::int16_t>(Money::EUR);
+// The default of a new instance, as the property table gives it.
+[[nodiscard]] std::int32_t NewNumber(MemberId id) {
+    return GetMember(id).newInstance.number;
+}
+[[nodiscard]] std::int16_t NewInteger(MemberId id) {
+    return static_cast<std::int16_t>(NewNumber(id));
+}
+[[nodiscard]] Text NewText(MemberId id) {
+    return Text(GetMember(id).newInstance.text);
+}
 
 // The instance name as the Text1 editors show it. A container that names no instance gives an
 // empty text: the editors and RawText then start empty.
@@ -66,7 +71,7 @@ void Ostrel::InitProperties() {
     Text1(0).SetText(TrimmedInstanceName(m_container));
     Text1(1).SetText(TrimmedInstanceName(m_container));
     m_state.RawText = ActiveText1().GetText();
-    m_state.InputType = static_cast<std::int32_t>(InputKind::ebAlpa);
+    m_state.InputType = NewNumber(MemberId::InputType);
 
     // Both Text1 editors stay visible until the first InputType or Multiligne assignment;
     // Text1(1) is created after Text1(0) and so lies above it.
@@ -74,21 +79,22 @@ void Ostrel::InitProperties() {
     Text1(1).SetVisible(true);
     Text2().SetVisible(false);
 
-    m_state.Signed = false;
-    m_state.Integers = kDefaultIntegers;
-    m_state.Decimals = kDefaultDecimals;
-    m_state.AuthorizedChars.clear();
-    m_state.OutputFormat = Text(DeVavModules::kDefaultDatePattern);
-    m_state.EditorIndex = 0;
-    m_state.MoneyRef = kDefaultMoneyRef;
-    m_state.MoneyTarget = kDefaultMoneyTarget;
+    m_state.Signed = NewNumber(MemberId::Signed) != 0;
+    m_state.Integers = NewInteger(MemberId::Integers);
+    m_state.Decimals = NewInteger(MemberId::Decimals);
+    m_state.AuthorizedChars = NewText(MemberId::AuthorizedChars);
+    m_state.OutputFormat = NewText(MemberId::OutputFormat);
+    m_state.EditorIndex = NewNumber(MemberId::Multiligne) != 0 ? 1 : 0;
+    m_state.MoneyRef = NewInteger(MemberId::MoneyRef);
+    m_state.MoneyTarget = NewInteger(MemberId::MoneyTarget);
 
     LoadCurrencyTable(m_state.CurrencyCodes, m_state.Rates, m_container.GetSettingsStore(),
                       m_container.GetLocale());
 }
 
 void Ostrel::Raise(EventId id, std::span<Variant> args) {
-    m_container.RaiseEvent(static_cast<std::int32_t>(id), EventName(id), args);
+    const EventRow& event = GetEvent(id);
+    m_container.RaiseEvent(event.dispId, event.name, args);
 }
 
 void Ostrel::RaiseValidateError(TextView message) {

@@ -9,7 +9,8 @@
 #include <optional>
 #include <span>
 
-#include "control/events.h"
+#include "control/event_table.h"
+#include "control/property_table.h"
 #include "control/state_record.h"
 #include "platform/container.h"
 #include "platform/text_editor.h"
@@ -152,7 +153,8 @@ private:
 
     // Raises an event whose arguments the host may change.
     void Raise(EventId id, std::span<Variant> args = {});
-    void Notify(TextView propertyName) { m_container.PropertyChanged(propertyName); }
+    // Tells the container that the property changed, by its published name.
+    void Notify(MemberId property) { m_container.PropertyChanged(GetMember(property).name); }
     // Forward an editor's key or mouse event to the host and write back what it left.
     void ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift);
     void ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,

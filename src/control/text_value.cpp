@@ -54,7 +54,7 @@ void Ostrel::SetText(const Variant& vNewValue) {
     Text rawText = vNewValue.ToText(m_container.GetLocale());
     m_state.RawText = std::move(rawText);
     UpdateDisplayText();
-    Notify(u"Text");
+    Notify(MemberId::Text);
 
     if (m_state.Editing) {
         WriteEditorsWhileEditing();

@@ -11,7 +11,7 @@ bool Ostrel::GetSigned() const {
 
 void Ostrel::SetSigned(bool New_Signed) {
     m_state.Signed = New_Signed;
-    Notify(u"Signed");
+    Notify(MemberId::Signed);
 }
 
 std::int16_t Ostrel::GetIntegers() const {
@@ -20,7 +20,7 @@ std::int16_t Ostrel::GetIntegers() const {
 
 void Ostrel::SetIntegers(std::int16_t New_Integers) {
     m_state.Integers = New_Integers;
-    Notify(u"Integers");
+    Notify(MemberId::Integers);
 }
 
 std::int16_t Ostrel::GetDecimals() const {
@@ -29,7 +29,7 @@ std::int16_t Ostrel::GetDecimals() const {
 
 void Ostrel::SetDecimals(std::int16_t New_Decimals) {
     m_state.Decimals = New_Decimals;
-    Notify(u"Decimals");
+    Notify(MemberId::Decimals);
 }
 
 Text Ostrel::GetAuthorizedChars() const {
@@ -38,7 +38,7 @@ Text Ostrel::GetAuthorizedChars() const {
 
 void Ostrel::SetAuthorizedChars(TextView New_AuthorizedChars) {
     m_state.AuthorizedChars = Text(New_AuthorizedChars);
-    Notify(u"AuthorizedChars");
+    Notify(MemberId::AuthorizedChars);
 }
 
 Text Ostrel::GetOutputFormat() const {
@@ -47,7 +47,7 @@ Text Ostrel::GetOutputFormat() const {
 
 void Ostrel::SetOutputFormat(TextView vNewValue) {
     m_state.OutputFormat = Text(vNewValue);
-    Notify(u"OutputFormat");
+    Notify(MemberId::OutputFormat);
 }
 
 }  // namespace vornel

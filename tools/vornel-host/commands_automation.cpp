@@ -8,31 +8,31 @@
 namespace vornel::host {
 namespace {
 
-// The about box is published but not built yet; the host says so instead of reporting it
-// unknown.
-constexpr std::string_view kAboutBoxName = "ShowAboutBox";
-constexpr std::int32_t kAboutBoxDispId = -552;
+// A method that is published but not built yet: the host says so instead of calling it.
+[[nodiscard]] bool IsNotBuilt(const MemberRow* member) {
+    return member != nullptr && member->IsMethod() && member->call == nullptr;
+}
 
-[[nodiscard]] const library::Member& FindOrRaise(TextView name) {
-    const library::Member* member = library::FindMember(name);
+[[nodiscard]] const MemberRow& FindOrRaise(TextView name) {
+    const MemberRow* member = FindMember(name);
     if (member == nullptr) {
         Raise(ErrorCode::kNotSupported);
     }
     return *member;
 }
 
-[[nodiscard]] std::optional<library::Access> ParseAccess(std::string_view word) {
+[[nodiscard]] std::optional<Access> ParseAccess(std::string_view word) {
     if (EqualsIgnoringCase(word, "get")) {
-        return library::Access::kGet;
+        return Access::kGet;
     }
     if (EqualsIgnoringCase(word, "let")) {
-        return library::Access::kLet;
+        return Access::kLet;
     }
     if (EqualsIgnoringCase(word, "set")) {
-        return library::Access::kSet;
+        return Access::kSet;
     }
     if (EqualsIgnoringCase(word, "call")) {
-        return library::Access::kCall;
+        return Access::kCall;
     }
     return std::nullopt;
 }
@@ -45,8 +45,8 @@ void Host::RunGet(LineLexer& lexer) {
         return;
     }
     if (HeadlessInstance* instance = RequireCurrent()) {
-        PrintResult(library::Invoke(instance->GetControl(), FindOrRaise(*name),
-                                    library::Access::kGet, {}, GetLocale()));
+        PrintResult(library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kGet, {},
+                                    GetLocale()));
     }
 }
 
@@ -57,7 +57,7 @@ void Host::RunLet(LineLexer& lexer) {
         return;
     }
     if (HeadlessInstance* instance = RequireCurrent()) {
-        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), library::Access::kLet,
+        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kLet,
                               std::span(&*value, 1), GetLocale());
     }
 }
@@ -69,7 +69,7 @@ void Host::RunSet(LineLexer& lexer) {
         return;
     }
     if (HeadlessInstance* instance = RequireCurrent()) {
-        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), library::Access::kSet,
+        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kSet,
                               std::span(&*value, 1), GetLocale());
     }
 }
@@ -79,7 +79,7 @@ void Host::RunCall(LineLexer& lexer) {
     if (!name) {
         return;
     }
-    if (EqualsIgnoringCase(*name, kAboutBoxName)) {
+    if (IsNotBuilt(FindMember(*name))) {
         lexer.Fail("not supported yet");
         return;
     }
@@ -89,7 +89,7 @@ void Host::RunCall(LineLexer& lexer) {
     }
     if (HeadlessInstance* instance = RequireCurrent()) {
         const Variant result = library::Invoke(instance->GetControl(), FindOrRaise(*name),
-                                               library::Access::kCall, *args, GetLocale());
+                                               Access::kCall, *args, GetLocale());
         if (!result.IsEmpty()) {
             PrintResult(result);
         }
@@ -102,7 +102,7 @@ void Host::RunDispId(LineLexer& lexer) {
         return;
     }
     // The published description answers without an instance.
-    const library::Member& member = FindOrRaise(*name);
+    const MemberRow& member = FindOrRaise(*name);
     Print("dispid " + TextToUtf8(member.name) + " = " + FormatHex32(member.dispId));
 }
 
@@ -112,12 +112,12 @@ void Host::RunInvoke(LineLexer& lexer) {
     if (!accessWord) {
         return;
     }
-    const std::optional<library::Access> access = ParseAccess(*accessWord);
+    const std::optional<Access> access = ParseAccess(*accessWord);
     if (!access) {
         lexer.Fail("expected get, let, set or call, not " + *accessWord);
         return;
     }
-    if (*dispId == kAboutBoxDispId && *access == library::Access::kCall) {
+    if (*access == Access::kCall && IsNotBuilt(FindMember(*dispId))) {
         lexer.Fail("not supported yet");
         return;
     }
@@ -129,14 +129,13 @@ void Host::RunInvoke(LineLexer& lexer) {
     if (instance == nullptr) {
         return;
     }
-    const library::Member* member = library::FindMember(*dispId);
+    const MemberRow* member = FindMember(*dispId);
     if (member == nullptr) {
         Raise(ErrorCode::kNotSupported);
     }
     const Variant result =
         library::Invoke(instance->GetControl(), *member, *access, *args, GetLocale());
-    if (*access == library::Access::kGet ||
-        (*access == library::Access::kCall && !result.IsEmpty())) {
+    if (*access == Access::kGet || (*access == Access::kCall && !result.IsEmpty())) {
         PrintResult(result);
     }
 }

@@ -1,39 +1,12 @@
 // User actions on the current instance (focus, selection, keys, mouse) and the host's event
 // handlers.
-#include <array>
-
-#include "control/events.h"
+#include "control/event_table.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
 #include "vornel-host/values.h"
 
 namespace vornel::host {
 namespace {
-
-// The published events with their number of arguments.
-struct EventRow {
-    EventId id;
-    int argumentCount;
-};
-
-constexpr std::array<EventRow, 16> kEvents{{
-    {EventId::Click, 0},
-    {EventId::DblClick, 0},
-    {EventId::KeyDown, 2},
-    {EventId::KeyPress, 1},
-    {EventId::KeyUp, 2},
-    {EventId::MouseDown, 4},
-    {EventId::MouseMove, 4},
-    {EventId::MouseUp, 4},
-    {EventId::Change, 0},
-    {EventId::OLEStartDrag, 2},
-    {EventId::OLESetData, 2},
-    {EventId::OLEGiveFeedback, 2},
-    {EventId::OLEDragOver, 7},
-    {EventId::OLEDragDrop, 6},
-    {EventId::OLECompleteDrag, 1},
-    {EventId::ValidateError, 1},
-}};
 
 constexpr std::int16_t kCtrl = 2;
 
@@ -191,17 +164,12 @@ void Host::RunOn(LineLexer& lexer) {
     if (!verb) {
         return;
     }
-    const EventRow* event = nullptr;
-    for (const EventRow& row : kEvents) {
-        if (EqualsIgnoringCase(EventName(row.id), TextToUtf8(*name))) {
-            event = &row;
-        }
-    }
+    const EventRow* event = FindEvent(*name);
     if (event == nullptr) {
         lexer.Fail("no event named " + TextToUtf8(*name));
         return;
     }
-    const Text published(EventName(event->id));
+    const Text published(event->name);
     if (EqualsIgnoringCase(*verb, "off")) {
         if (lexer.ExpectEnd()) {
             m_handlers.erase(published);
@@ -217,8 +185,9 @@ void Host::RunOn(LineLexer& lexer) {
     if (!value || !lexer.ExpectEnd()) {
         return;
     }
-    if (*argNo < 1 || *argNo > event->argumentCount) {
-        lexer.Fail(TextToUtf8(published) + " has " + std::to_string(event->argumentCount) +
+    const auto argumentCount = static_cast<std::int32_t>(event->parameters.size());
+    if (*argNo < 1 || *argNo > argumentCount) {
+        lexer.Fail(TextToUtf8(published) + " has " + std::to_string(argumentCount) +
                    " argument(s), not " + std::to_string(*argNo));
         return;
     }
