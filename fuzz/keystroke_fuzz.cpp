@@ -334,7 +334,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         if (kTrace) {
             const StateRecord& state = w.instance->GetControl().GetState();
-            Trace("  state InputType Editing", state.InputType, state.Editing, &state.RawText);
+            Trace("  state InputType Editing", ToPublished(state.InputType), state.Editing,
+                  &state.RawText);
         }
         Check(w.instance->GetControl().GetState().Editing == HasFocus(w),
               "Editing is true exactly while an editor of the control has the focus");

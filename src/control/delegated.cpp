@@ -76,7 +76,7 @@ void Ostrel::SetToolTipText(TextView New_ToolTipText) {
     Text1(0).SetToolTipText(New_ToolTipText);
     Text1(1).SetToolTipText(New_ToolTipText);
     // In Currency mode the tooltip of Text2 shows the last conversion.
-    if (!m_state.IsKind(InputKind::ebCurrency)) {
+    if (m_state.Behaviour().toolTip == ToolTipOwner::kHost) {
         Text2().SetToolTipText(New_ToolTipText);
     }
     Notify(MemberId::ToolTipText);
@@ -85,7 +85,7 @@ void Ostrel::SetToolTipText(TextView New_ToolTipText) {
 // ---- Selection: read from the editor of the kind, written to the active Text1, then Text2 ------
 
 Text Ostrel::GetSelText() const {
-    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelText();
+    return ValueEditorOfKind().GetSelText();
 }
 
 void Ostrel::SetSelText(TextView New_SelText) {
@@ -97,7 +97,7 @@ void Ostrel::SetSelText(TextView New_SelText) {
 }
 
 std::int32_t Ostrel::GetSelStart() const {
-    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelection().start;
+    return ValueEditorOfKind().GetSelection().start;
 }
 
 void Ostrel::SetSelStart(std::int32_t New_SelStart) {
@@ -107,7 +107,7 @@ void Ostrel::SetSelStart(std::int32_t New_SelStart) {
 }
 
 std::int32_t Ostrel::GetSelLength() const {
-    return (m_state.IsNumberKind() ? Text2() : ActiveText1()).GetSelection().length;
+    return ValueEditorOfKind().GetSelection().length;
 }
 
 void Ostrel::SetSelLength(std::int32_t New_SelLength) {

@@ -3,7 +3,6 @@
 // cleared at the very start of a focus loss, so the control's own writes into an editor (which
 // raise its change notification re-entrantly) are never taken as input.
 #include "control/ostrel.h"
-#include "format/devav_modules.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -55,9 +54,7 @@ void Ostrel::HandleChange(EditorId id) {
 void Ostrel::HandleText1GotFocus(std::int16_t index) {
     TextEditor& editor = Text1(index);
     const Text shown(rt::RTrim(m_state.RawText));
-    const bool noDate =
-        m_state.RawText == DeVavModules::kNoDate && m_state.IsKind(InputKind::ebDate);
-    editor.SetText(noDate ? kDateInputMask : TextView(shown));
+    editor.SetText(ShowsDateInputMask() ? kDateInputMask : TextView(shown));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(shown.size()));
     m_state.Editing = true;
@@ -65,7 +62,7 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
 
 void Ostrel::HandleText1LostFocus(std::int16_t index) {
     m_state.Editing = false;
-    if (m_state.IsKind(InputKind::ebDate)) {
+    if (m_state.Behaviour().onLeave == LeaveRule::kSlashDate) {
         // DisplayText is not recomputed: the slashed RawText shows at the next focus gain and
         // through Text.
         BringDateRawTextToSlashedForm();
@@ -84,7 +81,7 @@ void Ostrel::HandleText2GotFocus() {
 void Ostrel::HandleText2LostFocus() {
     m_state.Editing = false;
     Text2().SetText(FormatForDisplay(m_state.RawText));
-    if (!m_state.IsKind(InputKind::ebCurrency)) {
+    if (m_state.Behaviour().onLeave != LeaveRule::kConvert) {
         return;
     }
     try {

@@ -7,21 +7,19 @@ namespace {
 
 // `out` is another text than `text`: the module's procedures read their input while writing.
 void FormatForDisplayInto(Text& out, const Text& text, StateRecord& state, const Locale& locale) {
-    switch (static_cast<InputKind>(state.InputType)) {
-        case InputKind::ebNumeric:
-        case InputKind::ebCurrency:
+    switch (state.Behaviour().display) {
+        case DisplayRule::kNumber:
             DeVavModules::FormatNumericInto(out, text, state.Signed, state.Integers, state.Decimals,
                                             locale);
             return;
-        case InputKind::ebDate:
+        case DisplayRule::kDate:
             // The pattern goes by reference: an empty one becomes "dd/mm/yy" in the state
             // record, without notification.
             DeVavModules::NormalizeDateInto(out, text, state.OutputFormat);
             return;
-        case InputKind::ebAlpa:
+        case DisplayRule::kAsTyped:
             break;
     }
-    // Alpha, and kinds outside 0 to 3: the text as it is.
     out.assign(text);
 }
 

@@ -74,16 +74,17 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
 }  // namespace
 
 KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
-    switch (static_cast<InputKind>(context.inputType)) {
-        case InputKind::ebAlpa:
+    switch (context.rule) {
+        case KeyRule::kAlpha:
             return JudgeAlphaKey(key, context.authorizedChars);
-        case InputKind::ebNumeric:
-        case InputKind::ebCurrency:
+        case KeyRule::kNumber:
             return JudgeNumberKey(key, context.numberCaret, context.numberText);
-        case InputKind::ebDate:
+        case KeyRule::kDate:
             return JudgeDateKey(key);
+        case KeyRule::kAny:
+            break;
     }
-    return Accept(key);  // kinds outside 0 to 3 are not filtered
+    return Accept(key);
 }
 
 }  // namespace keystroke
@@ -91,7 +92,7 @@ KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
 std::int16_t Ostrel::ControlChar(std::int16_t Key) {
     const TextEditor& numberEditor = Text2();
     const keystroke::KeyContext context{
-        .inputType = m_state.InputType,
+        .rule = m_state.Behaviour().keys,
         .authorizedChars = m_state.AuthorizedChars,
         .numberCaret = numberEditor.GetSelection().start,
         .numberText = numberEditor.GetText(),

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "control/input_kind.h"
 #include "runtime/text.h"
 
 namespace vornel::keystroke {
@@ -18,7 +19,7 @@ inline constexpr TextView kUnauthorizedInDates = u"UnAuthorized Char in dates";
 
 // What the filter sees of the control when it judges a key.
 struct KeyContext {
-    std::int32_t inputType = 0;
+    KeyRule rule = KeyRule::kAny;
     TextView authorizedChars;      // Alpha: empty accepts every printable character
     std::int32_t numberCaret = 0;  // Numeric, Currency: the selection start of Text2
     TextView numberText;           // Numeric, Currency: the text of Text2
@@ -32,8 +33,8 @@ struct KeyJudgement {
 };
 
 // Judges `key` (a Windows-1252 code; codes without a character, below 0 or above 255, are
-// refused in every kind of entry with that kind's first message). A comma becomes a point in
-// numbers; kinds outside 0 to 3 accept every code unchanged.
+// refused by every rule but kAny with the rule's first message). A comma becomes a point in
+// numbers; kAny accepts every code unchanged.
 [[nodiscard]] KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context);
 
 }  // namespace vornel::keystroke

@@ -4,13 +4,13 @@
 
 namespace vornel {
 std::int16_t Ostrel::GetInputType() const {
-    return static_cast<std::int16_t>(m_state.InputType);
+    return static_cast<std::int16_t>(ToPublished(m_state.InputType));
 }
 
 void Ostrel::SetInputType(std::int16_t New_InputType) {
-    m_state.InputType = New_InputType;
+    m_state.InputType = KindFromPublished(New_InputType);
     // Multi-line entry exists only for Alpha.
-    if (New_InputType != static_cast<std::int16_t>(InputKind::ebAlpa)) {
+    if (!m_state.Behaviour().multiLine) {
         m_state.EditorIndex = 0;
     }
     ApplyEditorVisibility();
@@ -24,7 +24,7 @@ bool Ostrel::GetMultiligne() const {
 void Ostrel::SetMultiligne(bool vNewValue) {
     m_state.EditorIndex = vNewValue ? 1 : 0;
     // Asked outside Alpha, multi-line entry is accepted without complaint and has no effect.
-    if (vNewValue && !m_state.IsKind(InputKind::ebAlpa)) {
+    if (vNewValue && !m_state.Behaviour().multiLine) {
         m_state.EditorIndex = 0;
     }
     ApplyEditorVisibility();
@@ -33,7 +33,7 @@ void Ostrel::SetMultiligne(bool vNewValue) {
 
 void Ostrel::ApplyEditorVisibility() {
     // Read afresh: the same instance shows Text2 at run time only.
-    if (m_container.GetUserMode() && m_state.IsNumberKind()) {
+    if (m_container.GetUserMode() && m_state.Behaviour().editor == ValueEditor::kText2) {
         Text1(0).SetVisible(false);
         Text1(1).SetVisible(false);
         Text2().SetVisible(true);

@@ -167,6 +167,13 @@ private:
     [[nodiscard]] TextEditor& Text2() const { return GetEditor(EditorId::kText2); }
     // The editor the user sees: Text2 when it is visible, else the active Text1 editor.
     [[nodiscard]] TextEditor& ShownEditor() const;
+    // The editor that holds the value in the current kind of entry (whether shown or not): its
+    // text and selection are what the selection properties read.
+    [[nodiscard]] TextEditor& ValueEditorOfKind() const {
+        return m_state.Behaviour().editor == ValueEditor::kText2 ? Text2() : ActiveText1();
+    }
+    // Date mode shows the no-date value as the input mask in the Text1 editors while editing.
+    [[nodiscard]] bool ShowsDateInputMask() const;
 
     // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors.
     void HandleChange(EditorId id);

@@ -3,14 +3,12 @@
 
 #include <cstdint>
 
+#include "control/input_kind.h"
 #include "currency/currency_table.h"
 #include "runtime/currency.h"
 #include "runtime/text.h"
 
 namespace vornel {
-
-// Kinds of entry (the published enumeration InputType; "ebAlpa" is its published spelling).
-enum class InputKind : std::int32_t { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
 
 // What a Text1 editor shows for the no-date value "00:00:00" while the user edits.
 inline constexpr TextView kDateInputMask = u"--/--/--";
@@ -21,7 +19,7 @@ struct StateRecord {
     // handling; while false, editor text changes are the control's own and are not input.
     bool Editing = false;
     // Kind of entry; any other value is stored and behaves as unfiltered, unformatted text.
-    std::int32_t InputType = 0;
+    InputKind InputType = InputKind::ebAlpa;
     // Used only to build the number pattern; the keystroke filter does not consult it.
     bool Signed = false;
     // Which Text1 editor is in use: 0 single-line, 1 multi-line (Alpha only).
@@ -45,13 +43,8 @@ struct StateRecord {
     // The last conversion's result.
     Currency ConvertedValue;
 
-    [[nodiscard]] bool IsKind(InputKind kind) const {
-        return InputType == static_cast<std::int32_t>(kind);
-    }
-    // Numeric and Currency share the numeric editor Text2 and the number rules.
-    [[nodiscard]] bool IsNumberKind() const {
-        return IsKind(InputKind::ebNumeric) || IsKind(InputKind::ebCurrency);
-    }
+    // What the kind of entry does differently.
+    [[nodiscard]] const KindBehaviour& Behaviour() const { return BehaviourOf(InputType); }
 };
 
 }  // namespace vornel

@@ -37,8 +37,14 @@ void Ostrel::BringDateRawTextToSlashedForm() {
     m_state.RawText = SlashedDateText(m_state.RawText);
 }
 
+bool Ostrel::ShowsDateInputMask() const {
+    return m_state.Behaviour().display == DisplayRule::kDate &&
+           m_state.RawText == DeVavModules::kNoDate;
+}
+
 Variant Ostrel::GetText() {
-    if (m_state.IsKind(InputKind::ebDate)) {
+    // Text reads the value in the form leaving the field gives it.
+    if (m_state.Behaviour().onLeave == LeaveRule::kSlashDate) {
         BringDateRawTextToSlashedForm();
     }
     return {m_state.RawText};
@@ -62,7 +68,7 @@ void Ostrel::SetText(const Variant& vNewValue) {
         WriteEditorsFromDisplayText();
     }
 
-    if (m_state.IsKind(InputKind::ebCurrency)) {
+    if (m_state.Behaviour().onLeave == LeaveRule::kConvert) {
         // A failing conversion (6, 9) ends the write here and reaches the caller; the editors
         // keep their new text and ConvertedValue its old value.
         ConvertShownAmount();
@@ -73,17 +79,19 @@ void Ostrel::WriteEditorsWhileEditing() {
     // Each editor's text is computed at the moment of its write: each write's change handling
     // copies that editor's text back into RawText before the next write.
     const auto trimmed = [this] { return Text(rt::Trim(m_state.RawText)); };
-    if (m_state.IsKind(InputKind::ebDate) && m_state.RawText == DeVavModules::kNoDate) {
+    const KindBehaviour& kind = m_state.Behaviour();
+    if (ShowsDateInputMask()) {
         Text1(0).SetText(kDateInputMask);
         Text1(1).SetText(kDateInputMask);
-    } else if (m_state.IsKind(InputKind::ebCurrency)) {
-        Text2().SetText(trimmed());
+    } else if (kind.editor == ValueEditor::kText2) {
+        if (kind.writesText2First) {
+            Text2().SetText(trimmed());
+        }
         Text1(0).SetText(trimmed());
         Text1(1).SetText(trimmed());
-    } else if (m_state.IsKind(InputKind::ebNumeric)) {
-        Text1(0).SetText(trimmed());
-        Text1(1).SetText(trimmed());
-        Text2().SetText(trimmed());
+        if (!kind.writesText2First) {
+            Text2().SetText(trimmed());
+        }
     } else {
         Text1(0).SetText(Text(rt::RTrim(m_state.RawText)));
         Text1(1).SetText(Text(rt::RTrim(m_state.RawText)));
@@ -97,14 +105,14 @@ void Ostrel::WriteEditorsWhileEditing() {
 
 void Ostrel::WriteEditorsFromDisplayText() {
     // Editing is false: the writes' change handling does nothing, so one text serves all.
-    if (m_state.IsKind(InputKind::ebCurrency) || m_state.IsKind(InputKind::ebNumeric)) {
+    if (m_state.Behaviour().editor == ValueEditor::kText2) {
         const Text shown(rt::Trim(m_state.DisplayText));
         Text2().SetText(shown);
         Text1(0).SetText(shown);
         Text1(1).SetText(shown);
         return;
     }
-    // Text2 keeps its old text outside the number kinds.
+    // Text2 keeps its old text when it does not hold the value.
     const Text shown(rt::RTrim(m_state.DisplayText));
     Text1(0).SetText(shown);
     Text1(1).SetText(shown);

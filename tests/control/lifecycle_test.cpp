@@ -35,7 +35,7 @@ TEST_F(ControlTest, NewInstanceTakesDefaults) {
     EXPECT_EQ(State().RawText, u"Amount");
     EXPECT_EQ(State().DisplayText, u"");
     EXPECT_FALSE(State().Editing);
-    EXPECT_EQ(State().InputType, 0);
+    EXPECT_EQ(State().InputType, InputKind::ebAlpa);
     EXPECT_FALSE(State().Signed);
     EXPECT_EQ(State().EditorIndex, 0);
     EXPECT_EQ(State().Integers, 9);

@@ -19,7 +19,8 @@ struct StateField {
 
 constexpr std::array<StateField, 15> kStateFields{{
     {"Editing", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Editing); }},
-    {"InputType", false, [](const StateRecord& s, std::int32_t) { return Variant(s.InputType); }},
+    {"InputType", false,
+     [](const StateRecord& s, std::int32_t) { return Variant(ToPublished(s.InputType)); }},
     {"Signed", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Signed); }},
     {"EditorIndex", false,
      [](const StateRecord& s, std::int32_t) { return Variant(s.EditorIndex); }},
