@@ -119,6 +119,9 @@ public:
     [[nodiscard]] std::int16_t ControlChar(std::int16_t Key);
     // Repaints Text2, then Text1(0), then Text1(1).
     void Refresh();
+    // Shows the about dialog modally through the container; returns when it is closed. Each
+    // call shows a freshly loaded dialog.
+    void ShowAboutBox();
 
     // ---- Looking inside (tests, the scripting host) -------------------------------------------
 

@@ -168,9 +168,6 @@ constexpr Use kMethod{static_cast<std::uint8_t>(Access::kCall),
                       static_cast<std::uint8_t>(MethodOf<decltype(Call)>::kArity), nullptr, nullptr,
                       &RunMethod<Call>};
 
-// A published method that is not built yet: it is known by name and DISPID, its call refused.
-constexpr Use kNotBuilt{static_cast<std::uint8_t>(Access::kCall), 0, nullptr, nullptr, nullptr};
-
 constexpr MemberRow Bind(MemberRow row, const Use& use) {
     row.access = use.access;
     row.arity = use.arity;
@@ -446,7 +443,7 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .value = {u"Key", T::kInteger}},
          kMethod<&O::ControlChar>),
     Bind({.id = MemberId::ShowAboutBox, .name = u"ShowAboutBox", .dispId = -552, .type = T::kNone},
-         kNotBuilt),
+         kMethod<&O::ShowAboutBox>),
     Bind({.id = MemberId::OutputFormat,
           .name = u"OutputFormat",
           .dispId = Id(0x6803FE02),

@@ -165,8 +165,7 @@ struct MemberRow {
     // new editor holds, which is this value.
     DefaultValue newInstance = {};
     PersistedKey persisted = {};
-    // Property read, write and method call; null where the access is not allowed, and for a
-    // method that is published but not built yet (its call is then refused).
+    // Property read, write and method call; null where the access is not allowed.
     Variant (*get)(Ostrel&) = nullptr;
     void (*put)(Ostrel&, const Variant& value, const Locale& locale) = nullptr;
     Variant (*call)(Ostrel&, std::span<const Variant> args, const Locale& locale) = nullptr;

@@ -73,6 +73,13 @@ Locale HeadlessInstance::GetLocale() const {
     return m_form.GetLocale();
 }
 
+void HeadlessInstance::ShowAboutBox() {
+    design::AboutDialog dialog(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
+    if (FormObserver* observer = m_form.GetObserver()) {
+        observer->OnAboutBox(*this, dialog);
+    }
+}
+
 Clipboard& HeadlessInstance::GetClipboard() {
     return m_form.GetClipboard();
 }

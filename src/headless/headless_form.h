@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/ostrel.h"
+#include "design/about_dialog.h"
 #include "headless/headless_editor.h"
 #include "headless/headless_objects.h"
 #include "platform/container.h"
@@ -27,6 +28,12 @@ public:
     virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
     virtual void OnPropertyChanged(HeadlessInstance& instance, TextView name) = 0;
+    // The instance shows the about dialog, loaded afresh, modally: the observer plays its user
+    // and returns once the user has closed it. By default the user presses OK at once.
+    virtual void OnAboutBox(HeadlessInstance& instance, design::AboutDialog& dialog) {
+        (void)instance;
+        dialog.PressOk();
+    }
 
 protected:
     ~FormObserver() = default;
@@ -65,6 +72,7 @@ public:
     [[nodiscard]] std::optional<Text> GetExtenderName() const override { return m_name; }
     [[nodiscard]] Text GetExtenderToolTipText() const override { return m_toolTip; }
     [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
+    void ShowAboutBox() override;
     [[nodiscard]] Clipboard& GetClipboard() override;
     [[nodiscard]] const SettingsStore& GetSettingsStore() const override;
 
@@ -97,6 +105,7 @@ public:
     [[nodiscard]] const std::shared_ptr<Font>& GetAmbientFont() const { return m_ambientFont; }
     [[nodiscard]] HeadlessClipboard& GetClipboard() { return m_clipboard; }
     [[nodiscard]] HeadlessSettingsStore& GetSettingsStore() { return m_settings; }
+    [[nodiscard]] HeadlessShell& GetShell() { return m_shell; }
 
     // ---- Instances ----------------------------------------------------------------------------
 
@@ -154,6 +163,7 @@ private:
     std::shared_ptr<Font> m_ambientFont;
     HeadlessClipboard m_clipboard;
     HeadlessSettingsStore m_settings;
+    HeadlessShell m_shell;
     HeadlessTextEditor* m_focused = nullptr;
     std::vector<std::unique_ptr<HeadlessInstance>> m_instances;
 };

@@ -3,6 +3,8 @@
 
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/object.h"
 #include "platform/property_bag.h"
 #include "platform/settings_store.h"
+#include "platform/shell.h"
 
 namespace vornel {
 
@@ -60,6 +63,23 @@ public:
 private:
     // Application, section and key compare exactly.
     std::map<std::tuple<Text, Text, Text>, Text, std::less<>> m_entries;
+};
+
+// The desktop's link handler: remembers every URL it is given, and takes it while a program for
+// links is registered (from the start).
+class HeadlessShell final : public Shell {
+public:
+    [[nodiscard]] bool OpenUrl(std::string_view url) override {
+        m_opened.emplace_back(url);
+        return m_hasProgram;
+    }
+    // Whether a program takes links from now on; without one OpenUrl returns false.
+    void SetHasProgram(bool hasProgram) { m_hasProgram = hasProgram; }
+    [[nodiscard]] const std::vector<std::string>& GetOpened() const { return m_opened; }
+
+private:
+    bool m_hasProgram = true;
+    std::vector<std::string> m_opened;
 };
 
 // Keeps the keys in the order they were first written.

@@ -29,9 +29,6 @@ Variant Invoke(Ostrel& control, const MemberRow& member, Access access,
             member.put(control, args[0], locale);
             return Variant();
         case Access::kCall:
-            if (member.call == nullptr) {
-                Raise(ErrorCode::kNotSupported);
-            }
             if (args.size() != member.arity) {
                 Raise(ErrorCode::kWrongArgumentCount);
             }

@@ -60,6 +60,10 @@ public:
     // The control's inner (scale) width and height, in its own units.
     [[nodiscard]] virtual Size GetInnerSize() const = 0;
 
+    // Shows the library's about dialog modally, loaded afresh for this call, and returns when
+    // the user has closed it.
+    virtual void ShowAboutBox() = 0;
+
     [[nodiscard]] virtual Clipboard& GetClipboard() = 0;
     [[nodiscard]] virtual const SettingsStore& GetSettingsStore() const = 0;
 };

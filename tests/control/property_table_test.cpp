@@ -93,15 +93,6 @@ TEST(PropertyTable, PersistedKeysInBagOrder) {
     EXPECT_EQ(text.onRead.ToVariant(), Variant(u" "));
 }
 
-TEST_F(ControlTest, MethodNotBuiltYetIsRefused) {
-    New();
-    const MemberRow& about = GetMember(MemberId::ShowAboutBox);
-    EXPECT_TRUE(about.IsMethod());
-    ExpectRuntimeError(
-        [&] { library::Invoke(Control(), about, Access::kCall, {}, m_form.GetLocale()); },
-        ErrorCode::kNotSupported);
-}
-
 TEST(EventTable, FindsEventsByNameAndNumber) {
     for (const EventRow& row : Events()) {
         SCOPED_TRACE(TextToUtf8(row.name));

@@ -8,11 +8,6 @@
 namespace vornel::host {
 namespace {
 
-// A method that is published but not built yet: the host says so instead of calling it.
-[[nodiscard]] bool IsNotBuilt(const MemberRow* member) {
-    return member != nullptr && member->IsMethod() && member->call == nullptr;
-}
-
 [[nodiscard]] const MemberRow& FindOrRaise(TextView name) {
     const MemberRow* member = FindMember(name);
     if (member == nullptr) {
@@ -79,10 +74,6 @@ void Host::RunCall(LineLexer& lexer) {
     if (!name) {
         return;
     }
-    if (IsNotBuilt(FindMember(*name))) {
-        lexer.Fail("not supported yet");
-        return;
-    }
     const std::optional<std::vector<Variant>> args = ReadValues(lexer);
     if (!args) {
         return;
@@ -115,10 +106,6 @@ void Host::RunInvoke(LineLexer& lexer) {
     const std::optional<Access> access = ParseAccess(*accessWord);
     if (!access) {
         lexer.Fail("expected get, let, set or call, not " + *accessWord);
-        return;
-    }
-    if (*access == Access::kCall && IsNotBuilt(FindMember(*dispId))) {
-        lexer.Fail("not supported yet");
         return;
     }
     const std::optional<std::vector<Variant>> args = ReadValues(lexer);
