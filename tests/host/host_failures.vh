@@ -16,12 +16,9 @@ bag clear
 restore
 save
 form save "x.frm"
-page show
 register
 unregister
 canunload
 create Ostrel
 typelib
-call ShowAboutBox
-invoke -552 call
 get Text

@@ -74,7 +74,7 @@ const Host::CommandRow Host::kCommands[] = {
     {"restore", &Host::RunNotSupportedYet},
     {"save", &Host::RunNotSupportedYet},
     {"form", &Host::RunNotSupportedYet},
-    {"page", &Host::RunNotSupportedYet},
+    {"page", &Host::RunPage},
     {"register", &Host::RunNotSupportedYet},
     {"unregister", &Host::RunNotSupportedYet},
     {"canunload", &Host::RunNotSupportedYet},

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "design/text_page.h"
 #include "headless/headless_form.h"
 #include "runtime/variant.h"
 #include "vornel-host/lexer.h"
@@ -66,6 +67,8 @@ private:
     void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                  std::span<Variant> args) override;
     void OnPropertyChanged(HeadlessInstance& instance, TextView name) override;
+    // FormObserver: prints the loaded about dialog as "about ..." lines, then presses OK.
+    void OnAboutBox(HeadlessInstance& instance, design::AboutDialog& dialog) override;
 
     // Output.
     void Print(std::string_view line);
@@ -127,6 +130,17 @@ private:
     void RunInspect(LineLexer& lexer);
     void RunModule(LineLexer& lexer);
 
+    // Commands (commands_design.cpp): `page` and its sub-commands.
+    void RunPage(LineLexer& lexer);
+    void RunPageSelect(LineLexer& lexer);
+    void RunPageSet(LineLexer& lexer);
+    void RunPageClick(LineLexer& lexer);
+    void RunPageApply(LineLexer& lexer);
+    void RunPageShow(LineLexer& lexer);
+    // A control the user works with, by its designer name.
+    [[nodiscard]] std::optional<design::PageControl> ReadPageControl(LineLexer& lexer);
+    [[nodiscard]] std::vector<Ostrel*> GetPageSelection() const;
+
     std::ostream& m_out;
     HeadlessForm m_form;
     HeadlessInstance* m_current = nullptr;
@@ -135,6 +149,9 @@ private:
     int m_lineNumber = 0;
     // `on EVENT set ARGNO VALUE`: by event name (as published), argument number to value.
     std::map<Text, std::map<int, Variant>> m_handlers;
+    // The property page, and the designer's selection it loads from and applies to.
+    design::TextPage m_page;
+    std::vector<HeadlessInstance*> m_pageSelection;
 };
 
 }  // namespace vornel::host
