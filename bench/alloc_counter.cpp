@@ -1,7 +1,9 @@
-// Counting replacements of the global allocation functions, for the bench binary only.
+// Counting replacements of the global allocation functions and of the C++ runtime's throw, for
+// the bench binary only.
 #include "alloc_counter.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <malloc.h>
 #include <new>
 
@@ -10,7 +12,7 @@ namespace {
 
 // Plain counters: the benchmarks run on one thread, and an atomic would cost every allocation
 // of the measured code (and of its alternatives) a locked instruction.
-AllocationTally g_tally;
+Tally g_tally;
 
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
@@ -34,7 +36,7 @@ void Free(void* p) {
 
 }  // namespace
 
-AllocationTally GetAllocationTally() {
+Tally GetTally() {
     return g_tally;
 }
 
@@ -64,4 +66,15 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 void operator delete[](void* p, std::size_t) noexcept {
     vornel::bench::Free(p);
+}
+
+// Every throw of the code linked into the binary goes through here: it is counted, then handed
+// to the C++ runtime's own __cxa_throw.
+// (The type is passed as void*, as the compiler declares the function for itself.)
+extern "C" [[noreturn]] void __cxa_throw(void* exception, void* type, void (*destroy)(void*)) {
+    using Throw = void (*)(void*, void*, void (*)(void*));
+    static const auto next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    ++vornel::bench::g_tally.throws;
+    next(exception, type, destroy);
+    std::abort();  // the runtime's throw does not return
 }

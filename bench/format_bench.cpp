@@ -1,255 +1,395 @@
-// The stateless procedures beside the standard library's conversions: FormatNumeric against
-// std::from_chars + std::to_chars and against snprintf, ParseDecimal and Val against
-// std::from_chars, NormalizeDate against the C library's strptime + mktime + strftime, and
-// ConvertCurrency against one std::to_chars. bench/run prints the ratios.
-#include <benchmark/benchmark.h>
+// The stateless procedures beside real peers, each case drawing from a pool of inputs:
+// FormatNumericInto against std::from_chars + std::to_chars(fixed, 2) and against
+// std::from_chars + fmt::format_to, both into a reused buffer; FormatNumeric against ICU's
+// number::LocalizedNumberFormatter (halves away from zero, set explicitly); ParseDecimal against
+// std::from_chars and ICU's decimal parser; NormalizeDateInto against strptime + strftime with a
+// calendar check; ConvertCurrency against one std::to_chars. bench/run prints the ratios.
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fmt/format.h>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unicode/fmtable.h>
+#include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
+#include <unicode/unistr.h>
 
+#include "bench_case.h"
 #include "currency/convert_currency.h"
 #include "format/devav_modules.h"
+#include "pools.h"
 #include "runtime/runtime.h"
 
+namespace vornel::bench {
 namespace {
 
-using namespace vornel;
+// The pattern every number case writes: unsigned, nine integer digits, two decimals.
+constexpr bool kSigned = false;
+constexpr std::int16_t kIntegers = 9;
+constexpr std::int16_t kDecimals = 2;
 
-struct NumberCase {
-    TextView text;
-    std::string_view ascii;
-    TextView formatted;       // FormatNumeric(text, False, 9, 2): halves away from zero
-    std::string_view cFixed;  // to_chars and printf round the binary value, ties to even
-};
-constexpr NumberCase kNumbers[] = {
-    {u"1234.5", "1234.5", u"1234.50", "1234.50"},
-    {u"123456789.125", "123456789.125", u"123456789.13", "123456789.12"},
-};
-
-// ---- FormatNumeric ---------------------------------------------------------------------------
-
-void BM_FormatNumeric(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    if (DeVavModules::FormatNumeric(c.text, false, 9, 2, Locale{}) != c.formatted) {
-        state.SkipWithError("FormatNumeric gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        Text shown = DeVavModules::FormatNumeric(c.text, false, 9, 2, Locale{});
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-// The same into a text that keeps its capacity, as the control's change handling can use it.
-void BM_FormatNumericInto(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    Text shown;
-    DeVavModules::FormatNumericInto(shown, c.text, false, 9, 2, Locale{});
-    if (shown != c.formatted) {
-        state.SkipWithError("FormatNumericInto gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        DeVavModules::FormatNumericInto(shown, c.text, false, 9, 2, Locale{});
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-// The obvious alternative: read with from_chars, write two fixed decimals with to_chars into a
-// new string. It rounds the binary value, ties to even, so 123456789.125 gives ".12" where
-// FormatNumeric gives ".13": the comparison is of cost, not of result.
-std::string FromToChars(std::string_view text) {
+double FromChars(std::string_view text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+TextView View(const icu::UnicodeString& text) {
+    return {text.getBuffer(), static_cast<std::size_t>(text.length())};
+}
+
+// ---- Formatting -------------------------------------------------------------------------------
+
+struct FormatNumericIntoCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+    Text shown;
+
+    FormatNumericIntoCase() {
+        for (const PoolText& number : pool) {
+            DeVavModules::FormatNumericInto(shown, number.text, kSigned, kIntegers, kDecimals,
+                                            Locale{});
+            if (shown !=
+                DeVavModules::FormatNumeric(number.text, kSigned, kIntegers, kDecimals, Locale{})) {
+                status.error = "FormatNumericInto and FormatNumeric differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    void Step() {
+        DeVavModules::FormatNumericInto(shown, pool[next].text, kSigned, kIntegers, kDecimals,
+                                        Locale{});
+        benchmark::DoNotOptimize(shown);
+        next = Next(next, pool.size());
+    }
+};
+
+// Reads the number, writes two fixed decimals of its binary value (ties to even, so the result
+// differs from FormatNumeric's at some halves: the comparison is of cost).
+struct ToCharsCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
     char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    return std::string(buffer, end.ptr);
-}
 
-void BM_FromCharsToChars(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    if (FromToChars(c.ascii) != c.cFixed) {
-        state.SkipWithError("from_chars + to_chars gives another result");
-        return;
-    }
-    for (auto _ : state) {
-        std::string shown = FromToChars(c.ascii);
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-std::string Snprintf(std::string_view text) {
-    const double value = std::strtod(std::string(text).c_str(), nullptr);
-    char buffer[64];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-void BM_Snprintf(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    if (Snprintf(c.ascii) != c.cFixed) {
-        state.SkipWithError("snprintf gives another result");
-        return;
-    }
-    for (auto _ : state) {
-        std::string shown = Snprintf(c.ascii);
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-BENCHMARK(BM_FormatNumeric)->Arg(0)->Arg(1);
-BENCHMARK(BM_FormatNumericInto)->Arg(0)->Arg(1);
-BENCHMARK(BM_FromCharsToChars)->Arg(0)->Arg(1);
-BENCHMARK(BM_Snprintf)->Arg(0)->Arg(1);
-
-// ---- ParseDecimal and Val --------------------------------------------------------------------
-
-constexpr double kParsed[] = {1234.5, 123456789.125};
-
-void BM_ParseDecimal(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    if (DeVavModules::ParseDecimal(c.text) != kParsed[state.range(0)]) {
-        state.SkipWithError("ParseDecimal gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        double value = DeVavModules::ParseDecimal(c.text);
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-void BM_Val(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    if (rt::Val(c.text) != kParsed[state.range(0)]) {
-        state.SkipWithError("Val gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        double value = rt::Val(c.text);
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-void BM_FromChars(benchmark::State& state) {
-    const NumberCase& c = kNumbers[state.range(0)];
-    const auto read = [&c] {
-        double value = 0;
-        std::from_chars(c.ascii.data(), c.ascii.data() + c.ascii.size(), value);
-        return value;
-    };
-    if (read() != kParsed[state.range(0)]) {
-        state.SkipWithError("from_chars gives another result");
-        return;
-    }
-    for (auto _ : state) {
-        double value = read();
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-BENCHMARK(BM_ParseDecimal)->Arg(0)->Arg(1);
-BENCHMARK(BM_Val)->Arg(0)->Arg(1);
-BENCHMARK(BM_FromChars)->Arg(0)->Arg(1);
-
-// ---- NormalizeDate ---------------------------------------------------------------------------
-
-// Argument 0: TZ=UTC; 1: TZ unset (the C library then reads the system's zone file).
-void SetZone(benchmark::State& state) {
-    if (state.range(0) == 0) {
-        setenv("TZ", "UTC", 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
-}
-
-void BM_NormalizeDate(benchmark::State& state) {
-    SetZone(state);
-    Text pattern = u"dd/mm/yyyy";
-    if (DeVavModules::NormalizeDate(u"251203", pattern) != u"25/12/2003") {
-        state.SkipWithError("NormalizeDate gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        Text shown = DeVavModules::NormalizeDate(u"251203", pattern);
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-// The C library's round trip of the same date: read it, normalise it through mktime (which
-// validates and fills the weekday), write it with a four-digit year.
-std::string CRoundTrip(const char* text) {
-    std::tm tm{};
-    if (strptime(text, "%d%m%y", &tm) == nullptr) {
-        return {};
-    }
-    tm.tm_isdst = -1;
-    if (std::mktime(&tm) == -1) {
-        return {};
-    }
-    char buffer[32];
-    const std::size_t n = std::strftime(buffer, sizeof buffer, "%d/%m/%Y", &tm);
-    return std::string(buffer, n);
-}
-
-void BM_StrptimeMktimeStrftime(benchmark::State& state) {
-    SetZone(state);
-    if (CRoundTrip("251203") != "25/12/2003") {
-        state.SkipWithError("the C round trip gives another result");
-        return;
-    }
-    for (auto _ : state) {
-        std::string shown = CRoundTrip("251203");
-        benchmark::DoNotOptimize(shown);
-    }
-}
-
-BENCHMARK(BM_NormalizeDate)->Arg(0)->Arg(1);
-BENCHMARK(BM_StrptimeMktimeStrftime)->Arg(0)->Arg(1);
-
-// ---- ConvertCurrency -------------------------------------------------------------------------
-
-void BM_ConvertCurrency(benchmark::State& state) {
-    RateTable rates;
-    CodeTable codes;
-    for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
-        codes(i) = kCurrencies[static_cast<std::size_t>(i)].code;
-        rates(i) = kCurrencies[static_cast<std::size_t>(i)].defaultRate;
-    }
-    const Currency amount = Currency::FromTenThousandths(std::int64_t{100} * 10000);
-    const Conversion first = ConvertCurrency(amount, 7, 0, rates, codes, Locale{});
-    if (first.value != Currency::FromTenThousandths(152400) ||
-        first.toolTip != u"15.24 EUR/-0.03") {
-        state.SkipWithError("ConvertCurrency gives a wrong result");
-        return;
-    }
-    for (auto _ : state) {
-        Conversion result = ConvertCurrency(amount, 7, 0, rates, codes, Locale{});
-        benchmark::DoNotOptimize(result);
-    }
-}
-
-void BM_ToChars(benchmark::State& state) {
-    double value = 15.24;
-    char buffer[32];
-    const auto once = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (std::string_view(buffer, once.ptr) != "15.24") {
-        state.SkipWithError("to_chars gives another result");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    void Step() {
+        const std::string& text = pool[next].ascii;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, FromChars(text),
+                                       std::chars_format::fixed, 2);
         benchmark::DoNotOptimize(end.ptr);
         benchmark::ClobberMemory();
+        next = Next(next, pool.size());
     }
+};
+
+struct FmtCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+    char buffer[64];
+
+    FmtCase() {
+        for (const PoolText& number : pool) {
+            char expected[64];
+            const auto end = std::to_chars(expected, expected + sizeof expected,
+                                           FromChars(number.ascii), std::chars_format::fixed, 2);
+            const char* written = fmt::format_to(buffer, "{:.2f}", FromChars(number.ascii));
+            if (std::string_view(buffer, written) != std::string_view(expected, end.ptr)) {
+                status.error = "fmt and to_chars differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    void Step() {
+        const char* end = fmt::format_to(buffer, "{:.2f}", FromChars(pool[next].ascii));
+        benchmark::DoNotOptimize(end);
+        benchmark::ClobberMemory();
+        next = Next(next, pool.size());
+    }
+};
+
+struct FormatNumericCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+
+    void Step() {
+        Text shown =
+            DeVavModules::FormatNumeric(pool[next].text, kSigned, kIntegers, kDecimals, Locale{});
+        benchmark::DoNotOptimize(shown);
+        next = Next(next, pool.size());
+    }
+};
+
+// ICU formats the decimal text itself, as FormatNumeric does, so both give the same result for
+// every input: checked over the whole pool.
+icu::number::LocalizedNumberFormatter IcuFormatter() {
+    return icu::number::NumberFormatter::withLocale(icu::Locale::getRoot())
+        .precision(icu::number::Precision::fixedFraction(kDecimals))
+        .roundingMode(UNUM_ROUND_HALFUP)  // halves away from zero
+        .grouping(UNUM_GROUPING_OFF);
 }
 
-BENCHMARK(BM_ConvertCurrency);
-BENCHMARK(BM_ToChars);
+struct IcuFormatCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+    icu::number::LocalizedNumberFormatter formatter = IcuFormatter();
+
+    IcuFormatCase() {
+        for (const PoolText& number : pool) {
+            UErrorCode code = U_ZERO_ERROR;
+            const icu::UnicodeString shown =
+                formatter.formatDecimal(number.ascii, code).toString(code);
+            if (U_FAILURE(code)) {
+                status.error = std::string("ICU failed: ") + u_errorName(code);
+                return;
+            }
+            if (View(shown) !=
+                DeVavModules::FormatNumeric(number.text, kSigned, kIntegers, kDecimals, Locale{})) {
+                status.error = "ICU and FormatNumeric differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    void Step() {
+        UErrorCode code = U_ZERO_ERROR;
+        icu::UnicodeString shown = formatter.formatDecimal(pool[next].ascii, code).toString(code);
+        benchmark::DoNotOptimize(shown);
+        next = Next(next, pool.size());
+    }
+};
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+struct ParseDecimalCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+
+    ParseDecimalCase() {
+        for (const PoolText& number : pool) {
+            if (DeVavModules::ParseDecimal(number.text) != FromChars(number.ascii)) {
+                status.error = "ParseDecimal and from_chars differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    void Step() {
+        double value = DeVavModules::ParseDecimal(pool[next].text);
+        benchmark::DoNotOptimize(value);
+        next = Next(next, pool.size());
+    }
+};
+
+struct ValCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+
+    ValCase() {
+        for (const PoolText& number : pool) {
+            if (rt::Val(number.text) != FromChars(number.ascii)) {
+                status.error = "Val and from_chars differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    void Step() {
+        double value = rt::Val(pool[next].text);
+        benchmark::DoNotOptimize(value);
+        next = Next(next, pool.size());
+    }
+};
+
+struct FromCharsCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+
+    void Step() {
+        double value = FromChars(pool[next].ascii);
+        benchmark::DoNotOptimize(value);
+        next = Next(next, pool.size());
+    }
+};
+
+// ICU's parser reads the control's own characters (UTF-16), held as ICU's strings.
+struct IcuParseCase {
+    CaseStatus status;
+    const std::vector<PoolText>& pool = NumberPool();
+    std::size_t next = 0;
+    std::vector<icu::UnicodeString> texts;
+    std::unique_ptr<icu::NumberFormat> parser;
+
+    IcuParseCase() {
+        UErrorCode code = U_ZERO_ERROR;
+        parser.reset(icu::NumberFormat::createInstance(icu::Locale::getRoot(), code));
+        if (U_FAILURE(code)) {
+            status.error = std::string("ICU failed: ") + u_errorName(code);
+            return;
+        }
+        for (const PoolText& number : pool) {
+            texts.emplace_back(number.text.data(), static_cast<std::int32_t>(number.text.size()));
+            if (Parse(texts.back()) != FromChars(number.ascii)) {
+                status.error = "ICU and from_chars differ at " + number.ascii;
+                return;
+            }
+        }
+    }
+    [[nodiscard]] double Parse(const icu::UnicodeString& text) const {
+        icu::Formattable result;
+        icu::ParsePosition position;
+        parser->parse(text, result, position);
+        UErrorCode code = U_ZERO_ERROR;
+        return result.getDouble(code);
+    }
+    void Step() {
+        double value = Parse(texts[next]);
+        benchmark::DoNotOptimize(value);
+        next = Next(next, pool.size());
+    }
+};
+
+// ---- Dates ------------------------------------------------------------------------------------
+
+constexpr TextView kOutputFormat = u"dd/mm/yyyy";
+constexpr const char* kCOutputFormat = "%d/%m/%Y";
+
+struct NormalizeDateCase {
+    CaseStatus status;
+    const std::vector<DateInput>& pool = DatePool();
+    std::size_t next = 0;
+    Text pattern{kOutputFormat};
+    Text shown;
+
+    void Step() {
+        DeVavModules::NormalizeDateInto(shown, pool[next].text, pattern);
+        benchmark::DoNotOptimize(shown);
+        next = Next(next, pool.size());
+    }
+};
+
+// The C library given each shape's format (so it does not have to find the shape), the calendar
+// checked with std::chrono, the date written with a four-digit year; the placeholder for a text
+// that is no date.
+struct StrptimeCase {
+    CaseStatus status;
+    const std::vector<DateInput>& pool = DatePool();
+    std::size_t next = 0;
+    char buffer[32];
+
+    StrptimeCase() {
+        NormalizeDateCase ours;
+        for (const DateInput& date : pool) {
+            const std::size_t n = Write(date);
+            DeVavModules::NormalizeDateInto(ours.shown, date.text, ours.pattern);
+            if (Text(buffer, buffer + n) != ours.shown) {
+                status.error = "strptime + strftime and NormalizeDate differ at " + date.ascii;
+                return;
+            }
+        }
+    }
+    std::size_t Write(const DateInput& date) {
+        std::tm tm{};
+        const char* end = strptime(date.ascii.c_str(), date.cFormat.c_str(), &tm);
+        if (end != nullptr && *end == '\0') {
+            const std::chrono::year_month_day ymd{
+                std::chrono::year{tm.tm_year + 1900},
+                std::chrono::month{static_cast<unsigned>(tm.tm_mon + 1)},
+                std::chrono::day{static_cast<unsigned>(tm.tm_mday)}};
+            if (ymd.ok()) {
+                return std::strftime(buffer, sizeof buffer, kCOutputFormat, &tm);
+            }
+        }
+        constexpr std::string_view kPlaceholder = "  /  /  ";
+        std::memcpy(buffer, kPlaceholder.data(), kPlaceholder.size());
+        return kPlaceholder.size();
+    }
+    void Step() {
+        std::size_t n = Write(pool[next]);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+        next = Next(next, pool.size());
+    }
+};
+
+// ---- Conversion -------------------------------------------------------------------------------
+
+constexpr std::int16_t kFranc = 7;
+constexpr std::int16_t kEuro = 0;
+
+struct ConvertCurrencyCase {
+    CaseStatus status;
+    const std::vector<Text>& pool = TypedPool(3);
+    std::vector<Currency> amounts;
+    std::size_t next = 0;
+    RateTable rates;
+    CodeTable codes;
+
+    ConvertCurrencyCase() {
+        for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
+            codes(i) = kCurrencies[static_cast<std::size_t>(i)].code;
+            rates(i) = kCurrencies[static_cast<std::size_t>(i)].defaultRate;
+        }
+        for (const Text& amount : pool) {
+            amounts.push_back(Currency::FromDouble(DeVavModules::ParseDecimal(amount)));
+        }
+        const Conversion first = ConvertCurrency(Currency::FromTenThousandths(1000000), kFranc,
+                                                 kEuro, rates, codes, Locale{});
+        if (first.value != Currency::FromTenThousandths(152400) ||
+            first.toolTip != u"15.24 EUR/-0.03") {
+            status.error = "ConvertCurrency gives a wrong result";
+        }
+    }
+    void Step() {
+        Conversion result = ConvertCurrency(amounts[next], kFranc, kEuro, rates, codes, Locale{});
+        benchmark::DoNotOptimize(result);
+        next = Next(next, amounts.size());
+    }
+};
+
+// One number written: the least a conversion that shows its result must do.
+struct ToCharsOnceCase {
+    CaseStatus status;
+    std::vector<double> values;
+    std::size_t next = 0;
+    char buffer[32];
+
+    ToCharsOnceCase() {
+        for (const Text& amount : TypedPool(3)) {
+            values.push_back(DeVavModules::ParseDecimal(amount) / 6.55957);
+        }
+    }
+    void Step() {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, values[next]);
+        benchmark::DoNotOptimize(end.ptr);
+        benchmark::ClobberMemory();
+        next = Next(next, values.size());
+    }
+};
+
+const bool kRegistered = [] {
+    Register<FormatNumericIntoCase>("FormatNumericInto", kPoolSize);
+    Register<ToCharsCase>("FromCharsToCharsFixed2", kPoolSize);
+    Register<FmtCase>("FromCharsFmtFormatTo", kPoolSize);
+    Register<FormatNumericCase>("FormatNumeric", kPoolSize);
+    Register<IcuFormatCase>("IcuNumberFormatter", kPoolSize);
+    Register<ParseDecimalCase>("ParseDecimal", kPoolSize);
+    Register<ValCase>("Val", kPoolSize);
+    Register<FromCharsCase>("FromChars", kPoolSize);
+    Register<IcuParseCase>("IcuDecimalParse", kPoolSize);
+    Register<NormalizeDateCase>("NormalizeDateInto", kPoolSize);
+    Register<StrptimeCase>("StrptimeStrftime", kPoolSize);
+    Register<ConvertCurrencyCase>("ConvertCurrency", kPoolSize);
+    Register<ToCharsOnceCase>("ToChars", kPoolSize);
+    return true;
+}();
 
 }  // namespace
+}  // namespace vornel::bench

@@ -1,22 +1,25 @@
-// The control at work on the headless form: a full keystroke cycle per typed character (the
-// control's key-down preview, KeyDown, the key-press preview, the filter, KeyPress, the change
-// handling before and after the editor inserts the character, KeyUp, each event delivered to a
-// host that records it) in a Numeric and in a Date field, beside the floor of any such cycle (a
-// 10-character copy and one std::to_chars); and creating an instance with InitProperties, with
-// the heap it holds. Allocations are counted by the bench binary's operator new.
-#include <benchmark/benchmark.h>
-#include <charconv>
+// The control at work on the headless form, each event delivered to a host that records it:
+// - a keystroke cycle per typed character (the control's key-down preview, KeyDown, the
+//   key-press preview, the filter, KeyPress, the change handling before and after the editor
+//   inserts the character, KeyUp) in each kind of entry, typing a pool of words, numbers, dates
+//   and amounts, beside its floor: the least work any such cycle does;
+// - one keystroke at the end of a long text, a paste and a Text assignment of a very long one,
+//   in each kind of entry, to compare with Alpha's.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "alloc_counter.h"
+#include "bench_case.h"
+#include "control/event_table.h"
+#include "control/property_table.h"
+#include "format/devav_modules.h"
 #include "headless/headless_form.h"
+#include "pools.h"
+#include "runtime/runtime.h"
 
+namespace vornel::bench {
 namespace {
-
-using namespace vornel;
-using vornel::bench::GetAllocationTally;
 
 // Records every event as its identifier and argument count, into storage reserved up front, so
 // that the host itself allocates nothing per event.
@@ -38,7 +41,8 @@ public:
     }
     void OnPropertyChanged(HeadlessInstance&, TextView) override { ++m_propertyChanges; }
 
-    [[nodiscard]] const std::vector<Entry>& GetEvents() const { return m_events; }
+    [[nodiscard]] std::span<const Entry> GetEvents() const { return m_events; }
+    [[nodiscard]] std::size_t GetPropertyChanges() const { return m_propertyChanges; }
     void Clear() {
         m_events.clear();
         m_propertyChanges = 0;
@@ -55,10 +59,11 @@ constexpr std::int32_t kKeyUp = 5;
 constexpr std::int32_t kChange = 9;
 
 // What a typed character must raise: KeyDown, KeyPress, Change (before the insertion), Change
-// (after it), KeyUp.
-bool RaisedOneCycle(std::span<const RecordingHost::Entry> events) {
+// (after it), KeyUp, and "Text" changed twice.
+bool RaisedOneCycle(const RecordingHost& host) {
     constexpr std::int32_t kExpected[] = {kKeyDown, kKeyPress, kChange, kChange, kKeyUp};
-    if (events.size() != std::size(kExpected)) {
+    const std::span<const RecordingHost::Entry> events = host.GetEvents();
+    if (events.size() != std::size(kExpected) || host.GetPropertyChanges() != 2) {
         return false;
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -69,142 +74,331 @@ bool RaisedOneCycle(std::span<const RecordingHost::Entry> events) {
     return true;
 }
 
-struct FieldCase {
-    std::int16_t inputType;
-    TextView typed;      // typed again and again, all selected after its last character
-    TextView displayed;  // DisplayText once all of it is typed
-};
-constexpr FieldCase kFields[] = {
-    {1, u"1234567.89", u"1234567.89"},  // Numeric, two decimals
-    {2, u"25/12/2003", u"25/12/03"},    // Date, "dd/mm/yy"
-};
+enum Kind : std::int16_t { kAlpha = 0, kNumeric = 1, kDate = 2, kCurrency = 3 };
+constexpr const char* kKindNames[] = {"Alpha", "Numeric", "Date", "Currency"};
 
-void BM_Keystroke(benchmark::State& state) {
-    const FieldCase& field = kFields[state.range(0)];
-    HeadlessForm form;
+std::string CaseName(const char* what, Kind kind) {
+    return std::string(what) + "/" + kKindNames[kind];
+}
+
+// A form with one instance of the kind, its shown editor focused; the host records.
+struct Field {
     RecordingHost host;
-    form.SetObserver(&host);
-    HeadlessInstance& instance = form.New(u"Ostrel1");
-    instance.GetControl().SetInputType(field.inputType);
-    HeadlessTextEditor& editor = instance.GetShownEditor();
-    form.Focus(editor);
+    HeadlessForm form;
+    HeadlessInstance& instance;
+    HeadlessTextEditor& editor;
 
-    // Once, checked: each character raises one full cycle, and the field ends up formatted.
-    for (std::size_t i = 0; i < field.typed.size(); ++i) {
-        host.Clear();
-        form.Type(instance, field.typed.substr(i, 1));
-        if (!RaisedOneCycle(host.GetEvents())) {
-            state.SkipWithError(
-                "a typed character did not raise KeyDown KeyPress Change Change KeyUp");
-            return;
+    explicit Field(Kind kind, bool focused = true)
+        : instance(Make(form, host, kind)), editor(instance.GetShownEditor()) {
+        if (focused) {
+            form.Focus(editor);
         }
     }
-    const StateRecord& record = instance.GetControl().GetState();
-    if (record.RawText != field.typed || record.DisplayText != field.displayed || !record.Editing) {
-        state.SkipWithError("the field does not hold the typed value");
-        return;
-    }
-    editor.UserSelect(0, static_cast<std::int32_t>(field.typed.size()));
-
-    std::size_t next = 0;
-    const auto before = GetAllocationTally();
-    for (auto _ : state) {
-        form.Type(instance, field.typed.substr(next, 1));
-        if (++next == field.typed.size()) {
-            // The next character replaces the whole text, so the field cycles through the same
-            // ten lengths.
-            next = 0;
-            editor.UserSelect(0, static_cast<std::int32_t>(field.typed.size()));
-        }
-    }
-    const auto used = GetAllocationTally() - before;
-    const auto keys = static_cast<double>(state.iterations());
-    state.counters["allocs_per_key"] = static_cast<double>(used.count) / keys;
-    state.counters["bytes_per_key"] = static_cast<double>(used.bytes) / keys;
-}
-BENCHMARK(BM_Keystroke)->Arg(0)->Arg(1);
-
-// The floor of any keystroke cycle: the field's ten characters copied, one number written.
-void BM_KeystrokeFloor(benchmark::State& state) {
-    const Text source = u"1234567.89";
-    Text copy;
-    copy.reserve(16);
-    double value = 1234567.89;
-    char buffer[32];
-    const auto once = std::to_chars(buffer, buffer + sizeof buffer, value);
-    copy.assign(source, 0, 10);
-    if (copy != source || std::string_view(buffer, once.ptr) != "1234567.89") {
-        state.SkipWithError("the floor's copy or number is wrong");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(value);
-        copy.assign(source, 0, 10);
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
-        benchmark::DoNotOptimize(copy);
-        benchmark::DoNotOptimize(end.ptr);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_KeystrokeFloor);
-
-// ---- Creating an instance --------------------------------------------------------------------
-
-// A form with one new instance (Initialize, InitProperties), destroyed again. The counters give
-// the heap the instance holds: what New allocated and did not free, less the form's own slot
-// for the instance in its list.
-void BM_NewInstance(benchmark::State& state) {
-    {
-        HeadlessForm form;
-        const Ostrel& control = form.New(u"Ostrel1").GetControl();
-        if (control.GetState().MoneyRef != 7 || control.GetState().Rates(7) != 6.55957) {
-            state.SkipWithError("a new instance lacks its defaults");
-            return;
-        }
-    }
-    bench::AllocationTally held;
-    std::size_t textBlocks = 0;
-    std::size_t textBytes = 0;
-    for (auto _ : state) {
-        HeadlessForm form;
-        const auto before = GetAllocationTally();
+    static HeadlessInstance& Make(HeadlessForm& form, RecordingHost& host, Kind kind) {
+        form.SetObserver(&host);
         HeadlessInstance& instance = form.New(u"Ostrel1");
-        held = GetAllocationTally() - before;
-        benchmark::DoNotOptimize(&instance);
-        // The editors' texts ("Text1(0)" does not fit in a text's own few characters).
-        textBlocks = 0;
-        textBytes = 0;
-        for (const EditorId id :
-             {EditorId::kText1Single, EditorId::kText1Multi, EditorId::kText2}) {
-            const Text& text = instance.GetEditor(id).GetText();
-            if (text.capacity() > Text().capacity()) {
-                ++textBlocks;
-                textBytes += bench::UsableSize((text.capacity() + 1) * sizeof(char16_t));
+        instance.GetControl().SetInputType(kind);
+        return instance;
+    }
+    [[nodiscard]] Text GetText() { return instance.GetControl().GetText().ToText(Locale{}); }
+    [[nodiscard]] Text GetFormatedText() const {
+        return instance.GetControl().GetFormatedText().ToText(Locale{});
+    }
+    void SelectAll() { editor.UserSelect(0, static_cast<std::int32_t>(editor.GetText().size())); }
+};
+
+// What the field shows for `text`, by the module's procedures.
+Text Formatted(Kind kind, const Text& text) {
+    Text pattern(DeVavModules::kDefaultDatePattern);
+    switch (kind) {
+        case kNumeric:
+        case kCurrency:
+            return DeVavModules::FormatNumeric(text, false, 9, 2, Locale{});
+        case kDate:
+            return DeVavModules::NormalizeDate(text, pattern);
+        case kAlpha:
+            break;
+    }
+    return text;
+}
+
+// ---- The keystroke cycle and its floor ---------------------------------------------------------
+
+// Types the pool's texts one character at a time; after a text's last character the whole text
+// is selected, so the next character starts the next text.
+struct KeystrokeCase {
+    CaseStatus status;
+    const std::vector<Text>& pool;
+    Field field;
+    std::size_t text = 0;
+    std::size_t character = 0;
+
+    explicit KeystrokeCase(Kind kind) : pool(TypedPool(kind)), field(kind) {
+        // Once over the whole pool, checked: each character raises one full cycle, and the field
+        // ends up holding and showing each text.
+        field.SelectAll();
+        for (const Text& typed : pool) {
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                field.host.Clear();
+                field.form.Type(field.instance, TextView(typed).substr(i, 1));
+                if (!RaisedOneCycle(field.host)) {
+                    status.error = "a typed character did not raise one full cycle";
+                    return;
+                }
+            }
+            if (field.editor.GetText() != typed ||
+                field.GetFormatedText() != Formatted(kind, typed)) {
+                status.error = "the field does not hold the typed value";
+                return;
+            }
+            field.SelectAll();
+        }
+    }
+    void Step() {
+        const Text& typed = pool[text];
+        field.form.Type(field.instance, TextView(typed).substr(character, 1));
+        if (++character == typed.size()) {
+            character = 0;
+            text = Next(text, pool.size());
+            field.SelectAll();
+        }
+    }
+};
+
+// The least a keystroke cycle does, on the same keys: judge the key, replace the selection,
+// format the new text once, and make the host calls the cycle makes (KeyDown, KeyPress, "Text"
+// changed and Change twice, KeyUp), reading back what the host may have changed.
+struct KeystrokeFloorCase {
+    CaseStatus status;
+    const std::vector<Text>& pool;
+    Kind kind;
+    Field field;
+    std::size_t text = 0;
+    std::size_t character = 0;
+    Text typedText;
+    Selection selection;
+    Text shown;
+    Text pattern{DeVavModules::kDefaultDatePattern};
+
+    explicit KeystrokeFloorCase(Kind kind) : pool(TypedPool(kind)), kind(kind), field(kind, false) {
+        typedText.reserve(16);
+        shown.reserve(16);
+        for (const Text& typed : pool) {
+            field.host.Clear();
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                Step();
+            }
+            if (typedText != typed || shown != Formatted(kind, typed) ||
+                field.host.GetEvents().size() != 5 * typed.size()) {
+                status.error = "the floor does not hold the typed value";
+                return;
             }
         }
     }
-    // Live blocks once New has returned, less the form's one-element list of instances and the
-    // editors' texts.
-    const std::size_t slot = sizeof(std::unique_ptr<HeadlessInstance>);
-    state.counters["heap_blocks"] = static_cast<double>(held.count - held.frees - 1 - textBlocks);
-    state.counters["heap_bytes"] = static_cast<double>(held.usableBytes - held.freedUsableBytes -
-                                                       bench::UsableSize(slot) - textBytes);
-    state.counters["editor_text_bytes"] = static_cast<double>(textBytes);
-    state.counters["allocations"] = static_cast<double>(held.count - 1);
-    state.counters["sizeof_HeadlessInstance"] = sizeof(HeadlessInstance);
-    state.counters["sizeof_Ostrel"] = sizeof(Ostrel);
-    state.counters["sizeof_StateRecord"] = sizeof(StateRecord);
-    state.counters["sizeof_HeadlessTextEditor"] = sizeof(HeadlessTextEditor);
-}
-BENCHMARK(BM_NewInstance);
 
-// The form alone, to subtract from the above.
-void BM_NewForm(benchmark::State& state) {
-    for (auto _ : state) {
-        HeadlessForm form;
-        benchmark::DoNotOptimize(&form);
+    [[nodiscard]] bool Judge(std::int16_t key) const {
+        const auto c = static_cast<char16_t>(key);
+        const bool digit = c >= u'0' && c <= u'9';
+        switch (kind) {
+            case kNumeric:
+            case kCurrency:
+                if (c == u'-' || c == u'+') {
+                    return selection.start == 0;
+                }
+                if (c == u'.') {
+                    return selection.start == 0 || typedText.find(u'.') == Text::npos;
+                }
+                return digit;
+            case kDate:
+                return digit || c == u'/';
+            case kAlpha:
+                break;
+        }
+        return key >= 32;
     }
+    void Format() {
+        switch (kind) {
+            case kNumeric:
+            case kCurrency:
+                DeVavModules::FormatNumericInto(shown, typedText, false, 9, 2, Locale{});
+                return;
+            case kDate:
+                DeVavModules::NormalizeDateInto(shown, typedText, pattern);
+                return;
+            case kAlpha:
+                break;
+        }
+        shown.assign(typedText);
+    }
+    static std::int16_t ReadBack(const Variant& value) {
+        const std::int16_t* held = value.GetIf<std::int16_t>();
+        return held != nullptr ? *held : value.ToInteger(Locale{});
+    }
+    void Raise(EventId id, std::span<Variant> args) {
+        const EventRow& event = GetEvent(id);
+        field.instance.RaiseEvent(event.dispId, event.name, args);
+    }
+
+    void Step() {
+        const Text& typed = pool[text];
+        const char16_t c = typed[character];
+        const auto key = static_cast<std::int16_t>(*rt::CharToCode(c));
+        Variant down[2] = {Variant(key), Variant(std::int16_t{0})};
+        Raise(EventId::KeyDown, down);
+        const std::int16_t upCode = ReadBack(down[0]);
+        if (Judge(key)) {
+            Variant press{key};
+            Raise(EventId::KeyPress, std::span<Variant>(&press, 1));
+            const std::int16_t inserted = ReadBack(press);
+            field.instance.PropertyChanged(GetMember(MemberId::Text).name);
+            Raise(EventId::Change, {});
+            typedText.replace(static_cast<std::size_t>(selection.start),
+                              static_cast<std::size_t>(selection.length), 1,
+                              static_cast<char16_t>(inserted));
+            selection = Selection{selection.start + 1, 0};
+            Format();
+            field.instance.PropertyChanged(GetMember(MemberId::Text).name);
+            Raise(EventId::Change, {});
+        }
+        Variant up[2] = {Variant(upCode), Variant(ReadBack(down[1]))};
+        Raise(EventId::KeyUp, up);
+        benchmark::DoNotOptimize(shown);
+        if (++character == typed.size()) {
+            character = 0;
+            text = Next(text, pool.size());
+            selection = Selection{0, static_cast<std::int32_t>(typedText.size())};
+        }
+    }
+};
+
+// ---- Long texts -------------------------------------------------------------------------------
+
+// `length` characters of the kind's own: letters, or digits (in a date field they make no date).
+Text Filler(Kind kind, std::size_t length) {
+    const TextView pattern = kind == kAlpha ? u"abcdefghij" : u"1234567890";
+    Text filler;
+    filler.reserve(length);
+    while (filler.size() < length) {
+        filler.append(pattern.substr(0, length - filler.size()));
+    }
+    return filler;
 }
-BENCHMARK(BM_NewForm);
+
+// A field holding `length` characters; each step selects the last one and types over it, with
+// another character each time, so the text changes at every key and keeps its length.
+struct KeystrokeAtCase {
+    CaseStatus status;
+    Field field;
+    std::size_t length;
+    bool flip = false;
+    TextView keys[2];
+
+    KeystrokeAtCase(Kind kind, std::size_t length)
+        : field(kind),
+          length(length),
+          keys{kind == kAlpha ? u"a" : u"1", kind == kAlpha ? u"b" : u"2"} {
+        // Written into the focused editor, as a paste would (a Text assignment would convert the
+        // amount in Currency mode, and a number this long does not convert).
+        field.editor.SetText(Filler(kind, length));
+        for (int i = 0; i < 2; ++i) {
+            field.host.Clear();
+            Step();
+            if (!RaisedOneCycle(field.host) || field.editor.GetText().size() != length) {
+                status.error = "a keystroke at the end of a long text did not raise one full cycle";
+                return;
+            }
+        }
+        if (field.GetFormatedText() != Formatted(kind, field.editor.GetText())) {
+            status.error = "the field does not show its long text formatted";
+        }
+    }
+    void Step() {
+        field.editor.UserSelect(static_cast<std::int32_t>(length) - 1, 1);
+        field.form.Type(field.instance, keys[flip]);
+        flip = !flip;
+    }
+};
+
+constexpr std::size_t kLongText = 1000000;
+
+// A very long text for each kind: letters; a number of a million digits; digits that are no
+// date; an amount with a long fraction (a number of a million integer digits is too large to
+// convert, and a Text assignment in Currency mode converts).
+Text LongText(Kind kind, char16_t last) {
+    Text text = kind == kCurrency ? Text(u"1234567.") + Filler(kind, kLongText - 8)
+                                  : Filler(kind, kLongText);
+    text.back() = last;
+    return text;
+}
+
+// Ctrl+V over the whole text of a focused field, alternately over all of it but its last
+// character, so that each paste changes the text.
+struct PasteCase {
+    CaseStatus status;
+    Field field;
+    bool flip = false;
+
+    explicit PasteCase(Kind kind) : field(kind) {
+        field.form.GetClipboard().SetText(LongText(kind, u'1'));
+        Step();
+        Step();
+        if (field.editor.GetText().size() != kLongText ||
+            field.GetFormatedText() != Formatted(kind, field.editor.GetText())) {
+            status.error = "the field does not show the pasted text formatted";
+        }
+    }
+    void Step() {
+        const auto size = static_cast<std::int32_t>(field.editor.GetText().size());
+        field.editor.UserSelect(0, flip ? size : size - 1);
+        flip = !flip;
+        constexpr std::int16_t kV = 86;
+        constexpr std::int16_t kCtrl = 2;
+        constexpr std::int16_t kCtrlV = 22;
+        field.form.Key(field.instance, kV, kCtrl, kCtrlV);
+    }
+};
+
+// Text assignments of two very long texts in turn, on a field without the focus.
+struct TextAssignCase {
+    CaseStatus status;
+    Field field;
+    Variant texts[2];
+    bool flip = false;
+
+    explicit TextAssignCase(Kind kind)
+        : field(kind, false), texts{Variant(LongText(kind, u'1')), Variant(LongText(kind, u'2'))} {
+        Step();
+        // (Reading Text in Date mode would first give the text its slashes.)
+        const Text& assigned = texts[0].Get<Text>();
+        if ((kind != kDate && field.GetText() != assigned) ||
+            field.GetFormatedText() != Formatted(kind, assigned)) {
+            status.error = "the field does not hold the assigned text";
+        }
+    }
+    void Step() {
+        field.instance.GetControl().SetText(texts[flip]);
+        flip = !flip;
+    }
+};
+
+const bool kRegistered = [] {
+    for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {
+        Register<KeystrokeCase>(CaseName("Keystroke", kind), kPoolSize, kind);
+        Register<KeystrokeFloorCase>(CaseName("KeystrokeFloor", kind), kPoolSize, kind);
+    }
+    for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {
+        for (const std::size_t length : {10, 1000, 100000}) {
+            const std::size_t steps = length >= 100000 ? 20 : 200;
+            Register<KeystrokeAtCase>(CaseName("KeystrokeAt", kind) + "/" + std::to_string(length),
+                                      steps, kind, length);
+        }
+    }
+    for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {
+        Register<PasteCase>(CaseName("Paste", kind) + "/1000000", 4, kind);
+        Register<TextAssignCase>(CaseName("TextAssign", kind) + "/1000000", 4, kind);
+    }
+    return true;
+}();
 
 }  // namespace
+}  // namespace vornel::bench

@@ -1,82 +1,145 @@
 #!/usr/bin/env python3
-"""Prints the benchmarks' comparisons from Google Benchmark's JSON output.
+"""Prints the benchmarks' comparisons, each ratio with its goal and whether it holds.
 
-Each comparison divides the median time of a benchmark by that of its alternative, measured in
-the same run, and sets the ratio against the goal. Absolute times on shared machines vary by a
-third from run to run; the ratios are the figures that count.
+Times: each comparison divides the median time of a benchmark by that of its alternative, both
+measured in the same run with their repetitions interleaved at random, so that a change in the
+machine's load falls on both sides alike. Instructions (--ir): the same comparisons from the
+instruction counts callgrind took of the same steps, which do not move with load at all.
 
-    report.py RESULTS.json [--markdown FILE]
+    report.py RESULTS.json [--ir FOLDER] [--markdown FILE]
+
+FOLDER holds callgrind's dumps of `vornel_bench --ir` and its output as steps.tsv (bench/run
+--ir writes both).
 """
 import json
 import os
 import sys
 
-# (what is compared, benchmark, alternative, goal: the ratio must be at most this)
-COMPARISONS = [
-    ("FormatNumeric(\"1234.5\", False, 9, 2) / from_chars + to_chars",
-     "BM_FormatNumeric/0", "BM_FromCharsToChars/0", 2.0),
-    ("FormatNumeric(\"123456789.125\", False, 9, 2) / from_chars + to_chars",
-     "BM_FormatNumeric/1", "BM_FromCharsToChars/1", 2.0),
-    ("FormatNumeric(\"1234.5\", ...) / snprintf(\"%.2f\")",
-     "BM_FormatNumeric/0", "BM_Snprintf/0", 1.0),
-    ("FormatNumeric(\"123456789.125\", ...) / snprintf(\"%.2f\")",
-     "BM_FormatNumeric/1", "BM_Snprintf/1", 1.0),
-    ("FormatNumericInto(\"1234.5\", ...), reused text / from_chars + to_chars",
-     "BM_FormatNumericInto/0", "BM_FromCharsToChars/0", None),
-    ("FormatNumericInto(\"123456789.125\", ...), reused text / from_chars + to_chars",
-     "BM_FormatNumericInto/1", "BM_FromCharsToChars/1", None),
-    ("ParseDecimal(\"1234.5\") / from_chars", "BM_ParseDecimal/0", "BM_FromChars/0", 2.0),
-    ("ParseDecimal(\"123456789.125\") / from_chars", "BM_ParseDecimal/1", "BM_FromChars/1", 2.0),
-    ("Val(\"1234.5\") / from_chars", "BM_Val/0", "BM_FromChars/0", 2.0),
-    ("Val(\"123456789.125\") / from_chars", "BM_Val/1", "BM_FromChars/1", 2.0),
-    ("NormalizeDate(\"251203\", \"dd/mm/yyyy\") / strptime+mktime+strftime, TZ=UTC",
-     "BM_NormalizeDate/0", "BM_StrptimeMktimeStrftime/0", 0.5),
-    ("NormalizeDate(\"251203\", \"dd/mm/yyyy\") / strptime+mktime+strftime, TZ unset",
-     "BM_NormalizeDate/1", "BM_StrptimeMktimeStrftime/1", 0.5),
-    ("NormalizeDate, TZ unset / TZ=UTC (goal: 1 +- 20%)",
-     "BM_NormalizeDate/1", "BM_NormalizeDate/0", (0.8, 1.2)),
-    ("ConvertCurrency(100 FRF -> EUR) / one to_chars", "BM_ConvertCurrency", "BM_ToChars", 10.0),
-    ("keystroke, Numeric field / 10-character copy + to_chars",
-     "BM_Keystroke/0", "BM_KeystrokeFloor", 6.0),
-    ("keystroke, Date field / 10-character copy + to_chars",
-     "BM_Keystroke/1", "BM_KeystrokeFloor", 6.0),
-    ("new instance with InitProperties, destroyed (form's own cost taken off) / form alone",
-     "BM_NewInstance", "BM_NewForm", None),
+# The cost of a new instance when these goals were set (instance less the form alone): as a
+# ratio of times to the form alone, and in instructions per instance.
+NEW_INSTANCE_BEFORE_RATIO = 108.3
+NEW_INSTANCE_BEFORE_IR = 32063
+
+KINDS = ["Alpha", "Numeric", "Date", "Currency"]
+
+
+def comparison(what, name, other, goal=None, minus=None, ir_goal=None):
+    """A ratio name / other (name less `minus` when given) that must be at most `goal`."""
+    return {"what": what, "name": name, "other": other, "goal": goal, "minus": minus,
+            "ir_goal": goal if ir_goal is None else ir_goal}
+
+
+SECTIONS = [
+    ("Formatting and reading, against real peers (each side walks a pool of 1,024 inputs)", [
+        comparison("FormatNumericInto / from_chars + to_chars(fixed, 2), reused buffer",
+                   "FormatNumericInto", "FromCharsToCharsFixed2", 0.6),
+        comparison("FormatNumericInto / from_chars + fmt::format_to(\"{:.2f}\"), reused buffer",
+                   "FormatNumericInto", "FromCharsFmtFormatTo", 0.3),
+        comparison("FormatNumeric / ICU LocalizedNumberFormatter, halves away from zero",
+                   "FormatNumeric", "IcuNumberFormatter"),
+        comparison("ParseDecimal / from_chars", "ParseDecimal", "FromChars", 1.0),
+        comparison("ParseDecimal / ICU NumberFormat::parse", "ParseDecimal", "IcuDecimalParse"),
+        comparison("Val / from_chars", "Val", "FromChars"),
+        comparison("NormalizeDateInto / strptime + year_month_day::ok() + strftime",
+                   "NormalizeDateInto", "StrptimeStrftime", 0.5),
+        comparison("ConvertCurrency(FRF -> EUR) / one to_chars", "ConvertCurrency", "ToChars",
+                   10.0),
+    ]),
+    ("Keystroke cycle, typing pools of words, numbers, dates and amounts / its floor", [
+        comparison(f"keystroke, {kind} / floor (judge, replace, format once, host calls)",
+                   f"Keystroke/{kind}", f"KeystrokeFloor/{kind}", 3.0)
+        for kind in KINDS
+    ]),
+    ("One keystroke at the end of a long text / the same in Alpha", [
+        comparison(f"keystroke at {length:,} characters, {kind} / Alpha",
+                   f"KeystrokeAt/{kind}/{length}", f"KeystrokeAt/Alpha/{length}",
+                   3.0 if length == 100000 else None)
+        for kind in KINDS[1:] for length in (10, 1000, 100000)
+    ] + [
+        comparison(f"keystroke in Alpha, at {length:,} / at 10 characters",
+                   f"KeystrokeAt/Alpha/{length}", "KeystrokeAt/Alpha/10")
+        for length in (1000, 100000)
+    ]),
+    ("A million characters at once / the same in Alpha", [
+        comparison(f"{action}, {kind} / Alpha", f"{name}/{kind}/1000000", f"{name}/Alpha/1000000")
+        for name, action in (("Paste", "paste"), ("TextAssign", "Text assignment"))
+        for kind in KINDS[1:]
+    ]),
+    ("A new instance", [
+        comparison("new instance with InitProperties (the form's own cost taken off) / form",
+                   "NewInstance", "NewForm", NEW_INSTANCE_BEFORE_RATIO / 10, minus="NewForm",
+                   ir_goal=None),
+    ]),
 ]
 
-# (counter, benchmark, what it is, goal: at most this, or None)
+# (counter, benchmarks, what it is, goal: at most this, or None)
+PER_KEY = [f"Keystroke/{kind}" for kind in KINDS] + [
+    f"KeystrokeAt/{kind}/{length}" for kind in KINDS for length in (10, 1000, 100000)]
 COUNTERS = [
-    # The field cycles through the same ten lengths, so once the texts have grown their capacity
-    # is there: any allocation per keystroke is beyond the texts' own growth.
-    ("allocs_per_key", "BM_Keystroke/0", "heap allocations per keystroke, Numeric", 0.0),
-    ("bytes_per_key", "BM_Keystroke/0", "bytes allocated per keystroke, Numeric", None),
-    ("allocs_per_key", "BM_Keystroke/1", "heap allocations per keystroke, Date", 0.0),
-    ("bytes_per_key", "BM_Keystroke/1", "bytes allocated per keystroke, Date", None),
-    ("heap_bytes", "BM_NewInstance",
+    ("allocs_per_op", name, f"heap allocations per keystroke, {name}", 0.0) for name in PER_KEY
+] + [
+    ("throws_per_op", name, f"exceptions thrown per keystroke, {name}", 0.0) for name in PER_KEY
+] + [
+    ("allocs_per_op", f"{name}/{kind}/1000000", f"heap allocations per {what}, {kind}", None)
+    for name, what in (("Paste", "paste"), ("TextAssign", "Text assignment")) for kind in KINDS
+] + [
+    ("heap_bytes", "NewInstance",
      "heap one instance holds besides the editors' texts (bytes, allocator's blocks)", 1280),
-    ("editor_text_bytes", "BM_NewInstance", "heap of the editors' texts (bytes)", None),
-    ("heap_blocks", "BM_NewInstance", "heap blocks one instance holds", None),
-    ("allocations", "BM_NewInstance", "allocations made by New (temporaries included)", None),
-    ("sizeof_HeadlessInstance", "BM_NewInstance", "sizeof(HeadlessInstance)", None),
-    ("sizeof_Ostrel", "BM_NewInstance", "sizeof(Ostrel)", None),
-    ("sizeof_StateRecord", "BM_NewInstance", "sizeof(StateRecord)", None),
-    ("sizeof_HeadlessTextEditor", "BM_NewInstance", "sizeof(HeadlessTextEditor)", None),
+    ("editor_text_bytes", "NewInstance", "heap of the editors' texts (bytes)", None),
+    ("heap_blocks", "NewInstance", "heap blocks one instance holds", None),
+    ("allocations", "NewInstance", "allocations made by New (temporaries included)", None),
+    ("sizeof_HeadlessInstance", "NewInstance", "sizeof(HeadlessInstance)", None),
+    ("sizeof_Ostrel", "NewInstance", "sizeof(Ostrel)", None),
+    ("sizeof_StateRecord", "NewInstance", "sizeof(StateRecord)", None),
+    ("sizeof_HeadlessTextEditor", "NewInstance", "sizeof(HeadlessTextEditor)", None),
 ]
 
 
-def load(path):
+def load_times(path):
     with open(path) as f:
         data = json.load(f)
-    medians = {}
-    errors = []
+    medians, spread, errors = {}, {}, []
     for b in data["benchmarks"]:
         name = b.get("run_name", b["name"])
         if b.get("error_occurred"):
             errors.append(f"{name}: {b.get('error_message')}")
             continue
-        if b.get("aggregate_name", "median") == "median":
+        aggregate = b.get("aggregate_name", "median")
+        if aggregate == "median":
             medians[name] = b
-    return data.get("context", {}), medians, errors
+        elif aggregate == "cv":
+            spread[name] = b["real_time"]
+    return data.get("context", {}), medians, spread, errors
+
+
+# In a Markdown file, what stands above this line is kept when the figures are written anew.
+MARKER = "<!-- figures: written by bench/report.py -->"
+
+TRIGGER = "desc: Trigger: Client Request: "
+
+
+def load_ir(folder):
+    """Instructions per step of each case, from the callgrind dumps in `folder`: each dump is
+    named after its case, and steps.tsv gives each case's step count."""
+    steps = {}
+    with open(os.path.join(folder, "steps.tsv")) as f:
+        for line in f:
+            name, count = line.rstrip("\n").split("\t")
+            steps[name] = int(count)
+    counts = {}
+    for entry in sorted(os.listdir(folder)):
+        if not entry.startswith("callgrind.out"):
+            continue
+        name, total = None, None
+        with open(os.path.join(folder, entry)) as f:
+            for line in f:
+                if line.startswith(TRIGGER):
+                    name = line[len(TRIGGER):].strip()
+                elif line.startswith("summary: "):
+                    total = int(line.split()[1])
+        if name in steps and total is not None:
+            counts[name] = total / steps[name]
+    return counts
 
 
 def machine():
@@ -92,73 +155,153 @@ def machine():
     return f"{os.cpu_count()} processors, {model}"
 
 
-def verdict(ratio, goal):
+def verdict(value, goal):
     if goal is None:
         return ""
-    if isinstance(goal, tuple):
-        return "ok" if goal[0] <= ratio <= goal[1] else "MISSED"
-    return "ok" if ratio <= goal else "MISSED"
+    return "ok" if value <= goal else "MISSED"
 
 
 def goal_text(goal):
-    if goal is None:
-        return "-"
-    if isinstance(goal, tuple):
-        return f"{goal[0]:g}-{goal[1]:g}"
-    return f"<= {goal:g}"
+    return "-" if goal is None else f"<= {goal:g}"
+
+
+def number(value):
+    if value >= 1000:
+        return f"{value:,.0f}"
+    return f"{value:.1f}"
+
+
+def time_rows(medians, spread):
+    sections = []
+    for title, comparisons in SECTIONS:
+        rows = []
+        for c in comparisons:
+            if c["name"] not in medians or c["other"] not in medians:
+                continue
+            a = medians[c["name"]]["real_time"]
+            b = medians[c["other"]]["real_time"]
+            if c["minus"]:
+                a -= medians[c["minus"]]["real_time"]
+            ratio = a / b
+            cv = max(spread.get(c["name"], 0), spread.get(c["other"], 0)) * 100
+            rows.append([c["what"], number(a), number(b), f"{ratio:.2f}", f"{cv:.0f}",
+                         goal_text(c["goal"]), verdict(ratio, c["goal"])])
+        sections.append((title, rows))
+    return sections
+
+
+def ir_rows(counts):
+    sections = []
+    for title, comparisons in SECTIONS:
+        rows = []
+        for c in comparisons:
+            if c["name"] not in counts or c["other"] not in counts:
+                continue
+            a, b = counts[c["name"]], counts[c["other"]]
+            if c["minus"]:
+                a -= counts[c["minus"]]
+            if c["name"] == "NewInstance":
+                # Against the instructions an instance took when the goal was set.
+                goal = NEW_INSTANCE_BEFORE_IR / 10
+                rows.append(["new instance with InitProperties (form taken off), instructions",
+                             number(a), number(NEW_INSTANCE_BEFORE_IR), f"{a / NEW_INSTANCE_BEFORE_IR:.2f}",
+                             goal_text(0.1), verdict(a, goal)])
+                continue
+            ratio = a / b
+            rows.append([c["what"], number(a), number(b), f"{ratio:.2f}",
+                         goal_text(c["ir_goal"]), verdict(ratio, c["ir_goal"])])
+        sections.append((title, rows))
+    return sections
+
+
+def counter_rows(medians):
+    rows = []
+    for counter, name, what, goal in COUNTERS:
+        if name in medians and counter in medians[name]:
+            value = medians[name][counter]
+            rows.append([what, f"{value:g}", goal_text(goal), verdict(value, goal)])
+    return rows
+
+
+def print_table(header, sections):
+    all_rows = [r for _, rows in sections for r in rows]
+    if not all_rows:
+        return
+    width = max(len(r[0]) for r in all_rows)
+    widths = [max(len(h), *(len(r[i]) for r in all_rows)) for i, h in enumerate(header)]
+    for title, rows in sections:
+        if not rows:
+            continue
+        print(f"\n{title}")
+        print("  " + f"{header[0]:<{width}}  " +
+              " ".join(f"{h:>{w}}" for h, w in zip(header[1:-2], widths[1:-2])) +
+              f"  {header[-2]}")
+        for r in rows:
+            print("  " + f"{r[0]:<{width}}  " +
+                  " ".join(f"{v:>{w}}" for v, w in zip(r[1:-2], widths[1:-2])) +
+                  f"  {r[-2]} {r[-1]}")
+
+
+def markdown_table(f, header, sections):
+    for title, rows in sections:
+        if not rows:
+            continue
+        f.write(f"\n{title}:\n\n")
+        f.write("| " + " | ".join(header) + " |\n")
+        f.write("|" + "|".join(["---"] + ["---:"] * (len(header) - 3) + ["---", "---"]) + "|\n")
+        for r in rows:
+            f.write("| " + " | ".join(r) + " |\n")
 
 
 def main():
     args = sys.argv[1:]
-    markdown = None
-    if "--markdown" in args:
-        i = args.index("--markdown")
-        markdown = args[i + 1]
-        del args[i:i + 2]
-    context, medians, errors = load(args[0])
+    options = {}
+    for option in ("--markdown", "--ir"):
+        if option in args:
+            i = args.index(option)
+            options[option] = args[i + 1]
+            del args[i:i + 2]
+    context, medians, spread, errors = load_times(args[0])
 
-    rows = []
-    for what, name, other, goal in COMPARISONS:
-        if name not in medians or other not in medians:
-            continue
-        a, b = medians[name], medians[other]
-        ta, tb = a["real_time"], b["real_time"]
-        if name == "BM_NewInstance":
-            ta -= tb  # the instance's own cost
-        ratio = ta / tb
-        rows.append((what, f"{ta:.1f}", f"{tb:.1f}", f"{ratio:.2f}", goal_text(goal),
-                     verdict(ratio, goal)))
-    counter_rows = []
-    for counter, name, what, goal in COUNTERS:
-        if name in medians and counter in medians[name]:
-            value = medians[name][counter]
-            counter_rows.append((what, f"{value:g}", goal_text(goal),
-                                 verdict(value, goal) if goal is not None else ""))
-
-    host = (f"{machine()}; load {context.get('load_avg', '?')}; "
-            f"{context.get('date', '')}; library build {context.get('library_build_type', '?')}")
+    host = (f"{machine()}; load average {context.get('load_avg', '?')}; "
+            f"{context.get('date', '')}; Google Benchmark built "
+            f"{context.get('library_build_type', '?')}")
     print(f"machine: {host}")
-    width = max(len(r[0]) for r in rows) if rows else 10
-    print(f"\n{'comparison':<{width}}  {'ns':>9} {'alt. ns':>9} {'ratio':>6}  goal")
-    for r in rows:
-        print(f"{r[0]:<{width}}  {r[1]:>9} {r[2]:>9} {r[3]:>6}  {r[4]} {r[5]}")
-    if counter_rows:
-        width = max(len(r[0]) for r in counter_rows)
-        print(f"\n{'counter':<{width}}  {'value':>9}  goal")
-        for r in counter_rows:
-            print(f"{r[0]:<{width}}  {r[1]:>9}  {r[2]} {r[3]}")
+    time_header = ["comparison", "ns", "alt. ns", "ratio", "cv %", "goal", ""]
+    times = time_rows(medians, spread)
+    print_table(time_header, times)
+    counters = counter_rows(medians)
+    print_table(["counter", "value", "goal", ""], [("Counters", counters)])
+
+    ir_header = ["comparison (instructions)", "Ir", "alt. Ir", "ratio", "goal", ""]
+    irs = ir_rows(load_ir(options["--ir"])) if "--ir" in options else []
+    if irs:
+        print("\nInstructions per step, counted by callgrind")
+        print_table(ir_header, irs)
     for e in errors:
         print(f"ERROR {e}", file=sys.stderr)
 
-    if markdown:
-        with open(markdown, "w") as f:
-            f.write(f"Machine: {host}\n\n")
-            f.write("| comparison | ns | alternative ns | ratio | goal | |\n|---|---:|---:|---:|---|---|\n")
-            for r in rows:
-                f.write("| " + " | ".join(r) + " |\n")
-            f.write("\n| counter | value | goal | |\n|---|---:|---|---|\n")
-            for r in counter_rows:
-                f.write("| " + " | ".join(r) + " |\n")
+    if "--markdown" in options:
+        # The file's own text down to the marker stays; the figures after it are replaced.
+        path = options["--markdown"]
+        kept = ""
+        if os.path.exists(path):
+            with open(path) as f:
+                text = f.read()
+            if MARKER in text:
+                kept = text[:text.index(MARKER)]
+        with open(path, "w") as f:
+            f.write(kept + MARKER + "\n\n")
+            f.write(f"Machine: {host}\n")
+            markdown_table(f, time_header, times)
+            markdown_table(f, ["counter", "value", "goal", ""], [("Counters", counters)])
+            if irs:
+                f.write("\nInstructions per step, counted by callgrind (they do not move with "
+                        "load):\n")
+                markdown_table(f, ir_header, irs)
+    missed = [r for _, rows in times + irs for r in rows if r[-1] == "MISSED"]
+    missed += [r for r in counters if r[-1] == "MISSED"]
+    print(f"\n{len(missed)} goals missed" if missed else "\nevery goal holds")
     return 1 if errors else 0
 
 
