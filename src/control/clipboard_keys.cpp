@@ -1,12 +1,11 @@
 // Clipboard keys and the control's key preview: Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste on
 // the editor the user works in; a line feed is dropped in single-line mode.
-#include <algorithm>
-#include <cstddef>
 #include <optional>
 #include <utility>
 
 #include "control/ostrel.h"
 #include "platform/clipboard.h"
+#include "platform/text_editing.h"
 
 namespace vornel {
 namespace {
@@ -40,41 +39,12 @@ constexpr ClipboardKeyRow kClipboardKeys[] = {
     return nullptr;
 }
 
-// The selection clamped to the text, in 32-bit positions so long texts work.
-struct Span {
-    std::size_t start;
-    std::size_t length;
-};
-
-[[nodiscard]] Span ClampedSelection(const TextEditor& editor) {
-    const std::size_t size = editor.GetText().size();
-    const Selection selection = editor.GetSelection();
-    const std::size_t start = std::min<std::size_t>(std::max(selection.start, 0), size);
-    const std::size_t length = std::min<std::size_t>(std::max(selection.length, 0), size - start);
-    return Span{start, length};
-}
-
-// The editor's text with its selection replaced by `insert`.
-[[nodiscard]] Text ReplaceSelection(const Text& text, Span selection, TextView insert) {
-    Text result = text.substr(0, selection.start);
-    result.append(insert);
-    result.append(text, selection.start + selection.length);
-    return result;
-}
-
-// Writes `text` and leaves the caret at `caret` with nothing selected.
-void WriteWithCaret(TextEditor& editor, const Text& text, std::size_t caret) {
-    editor.SetText(text);
-    editor.SetSelStart(static_cast<std::int32_t>(caret));
-    editor.SetSelLength(0);
-}
-
 }  // namespace
 
-TextEditor& Ostrel::ClipboardTarget() const {
+EditorId Ostrel::ClipboardTarget() const {
     // The editor that has the focus, else the shown one: Text2 in Numeric and Currency mode at
     // run time, so that cut, copy and paste act on the text the user sees.
-    return m_focusedEditor ? GetEditor(*m_focusedEditor) : ShownEditor();
+    return m_focusedEditor.value_or(ShownEditorId());
 }
 
 void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
@@ -83,30 +53,29 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
     if (key == nullptr) {
         return;
     }
-    TextEditor& editor = ClipboardTarget();
-    const Text text = editor.GetText();
-    const Span selection = ClampedSelection(editor);
-    const TextView selected = TextView(text).substr(selection.start, selection.length);
-    // A password field never gives its secret to the clipboard; cut still removes it.
-    const bool secret = !editor.GetPasswordChar().empty();
+    const EditorId target = ClipboardTarget();
+    TextEditor& editor = GetEditor(target);
+    const editing::EditorSnapshot snapshot = editing::Snapshot(editor, IsMultiLineEditor(target));
     Clipboard& clipboard = m_container.GetClipboard();
 
     switch (key->action) {
         case ClipboardKey::kCut:
-            if (!secret) {
-                clipboard.SetText(selected);
+        case ClipboardKey::kCopy: {
+            const editing::ClipboardOutcome outcome = key->action == ClipboardKey::kCut
+                                                          ? editing::Cut(snapshot)
+                                                          : editing::Copy(snapshot);
+            // The clipboard first: the copied text views the editor's, which the edit rewrites.
+            if (outcome.copied) {
+                clipboard.SetText(*outcome.copied);
             }
-            WriteWithCaret(editor, ReplaceSelection(text, selection, {}), selection.start);
-            break;
-        case ClipboardKey::kCopy:
-            if (!secret) {
-                clipboard.SetText(selected);
+            if (outcome.edit) {
+                editing::ApplyEdit(editor, *outcome.edit);
             }
             break;
+        }
         case ClipboardKey::kPaste: {
             const Text pasted = clipboard.GetText().value_or(Text());
-            WriteWithCaret(editor, ReplaceSelection(text, selection, pasted),
-                           selection.start + pasted.size());
+            editing::ApplyEdit(editor, editing::Paste(snapshot, pasted));
             break;
         }
     }

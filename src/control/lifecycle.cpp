@@ -106,8 +106,15 @@ TextEditor& Ostrel::Text1(std::int16_t index) const {
     return GetEditor(index == 1 ? EditorId::kText1Multi : EditorId::kText1Single);
 }
 
+EditorId Ostrel::ShownEditorId() const {
+    if (Text2().IsVisible()) {
+        return EditorId::kText2;
+    }
+    return m_state.EditorIndex == 1 ? EditorId::kText1Multi : EditorId::kText1Single;
+}
+
 TextEditor& Ostrel::ShownEditor() const {
-    return Text2().IsVisible() ? Text2() : ActiveText1();
+    return GetEditor(ShownEditorId());
 }
 
 }  // namespace vornel

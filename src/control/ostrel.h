@@ -10,6 +10,7 @@
 #include <span>
 
 #include "control/event_table.h"
+#include "control/key_delivery.h"
 #include "control/property_table.h"
 #include "control/state_record.h"
 #include "platform/container.h"
@@ -43,11 +44,27 @@ public:
     void InitProperties();
     // Lays the three editors over the control again.
     void Resize();
-    // Key preview: the control sees every key of its editors before the focused editor does.
-    // Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste here.
-    void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift);
-    // Sets `keyAscii` to 0 to drop the key before any editor sees it.
-    void PreviewKeyPress(std::int16_t& keyAscii);
+
+    // ---- Keys from the container (key_delivery.cpp) -------------------------------------------
+    // Every container hands each key of the user to the control here, naming the editor that
+    // has the focus (or, with none, the shown editor), and lets its widget do nothing of its own
+    // with the key's character (see TextEditor). The control then runs the whole sequence:
+    //   1. its key-down preview (Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste here);
+    //   2. the editor's key-down, forwarded to the host as KeyDown;
+    //   3. when the key types a character: its key-press preview (a line feed is dropped in
+    //      single-line mode), then the editor's key-press (the keystroke filter, KeyPress and
+    //      the direct change handling), then the typing rule's edit of the editor
+    //      (editing::TypeKey, applied with editing::ApplyEdit), each skipped once the code is 0;
+    //   4. the editor's key-up, forwarded as KeyUp with the KeyCode and Shift of the key-down.
+    // Runtime errors raised by the host's handlers pass through to the container, which has to
+    // catch them at its boundary.
+    void DeliverKey(EditorId id, const Keystroke& key);
+    // The same in three steps, for a keyboard that reports the key's down, character and up
+    // apart. Key-down leaves in `keyCode` and `shift` what the host's KeyDown handler left (a
+    // KeyCode of 0: the widget should not act on the key either).
+    void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
+    void DeliverKeyPress(EditorId id, std::int16_t keyAscii);
+    void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
 
     // ---- Typed-entry properties ---------------------------------------------------------------
 
@@ -170,6 +187,7 @@ private:
     [[nodiscard]] TextEditor& Text2() const { return GetEditor(EditorId::kText2); }
     // The editor the user sees: Text2 when it is visible, else the active Text1 editor.
     [[nodiscard]] TextEditor& ShownEditor() const;
+    [[nodiscard]] EditorId ShownEditorId() const;
     // The editor that holds the value in the current kind of entry (whether shown or not): its
     // text and selection are what the selection properties read.
     [[nodiscard]] TextEditor& ValueEditorOfKind() const {
@@ -195,6 +213,11 @@ private:
     // holds no "/", its unified form with slashes after the second and fourth characters.
     void BringDateRawTextToSlashedForm();
 
+    // Key preview (clipboard_keys.cpp): the control sees every key of its editors before the
+    // focused editor does. Sets `keyAscii` to 0 to drop the key before any editor sees it.
+    void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift);
+    void PreviewKeyPress(std::int16_t& keyAscii);
+
     // Layout (layout.cpp).
     void ApplyEditorVisibility();
     // Moves each editor over the whole control; a move that fails is skipped.
@@ -205,7 +228,7 @@ private:
     void ConvertShownAmount();
 
     // Clipboard keys (clipboard_keys.cpp): the editor Ctrl+X/C/V act on.
-    [[nodiscard]] TextEditor& ClipboardTarget() const;
+    [[nodiscard]] EditorId ClipboardTarget() const;
 
     Container& m_container;
     StateRecord m_state;

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {
-
-constexpr std::int16_t kBackspace = 8;
-constexpr std::int16_t kLineFeed = 10;
 
 std::int32_t Length(const Text& text) {
     return static_cast<std::int32_t>(text.size());
@@ -82,40 +78,6 @@ void HeadlessTextEditor::SetMaxLength(std::int32_t maxLength) {
 void HeadlessTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
     m_selection.start = std::clamp(start, 0, Length(m_text));
     m_selection.length = std::clamp(length, 0, Length(m_text) - m_selection.start);
-}
-
-bool HeadlessTextEditor::InsertTyped(std::int16_t keyAscii) {
-    if (m_locked) {
-        return false;
-    }
-    const auto start = static_cast<std::size_t>(m_selection.start);
-    const auto length = static_cast<std::size_t>(m_selection.length);
-    if (keyAscii == kBackspace) {
-        if (length > 0) {
-            Replace(start, length, {}, Selection{m_selection.start, 0});
-            return true;
-        }
-        if (start == 0) {
-            return false;
-        }
-        Replace(start - 1, 1, {}, Selection{m_selection.start - 1, 0});
-        return true;
-    }
-    if (keyAscii == kLineFeed && !m_design.multiLine) {
-        return false;
-    }
-    if (keyAscii < 32 && keyAscii != kLineFeed) {
-        return false;
-    }
-    const std::optional<char16_t> c = rt::CodeToChar(keyAscii);
-    if (!c) {
-        return false;
-    }
-    if (m_maxLength > 0 && m_text.size() - length + 1 > static_cast<std::size_t>(m_maxLength)) {
-        return false;
-    }
-    Replace(start, length, TextView(&*c, 1), Selection{m_selection.start + 1, 0});
-    return true;
 }
 
 }  // namespace vornel

@@ -8,9 +8,10 @@
 
 namespace vornel {
 
-// Behaves like a plain text box: every write of its text, by typing or by program, raises the
-// change notification before it returns, even when the text does not change; a write by program
-// leaves the caret at 0 with nothing selected. It does nothing of its own on key-down or key-up.
+// Behaves like a plain text box whose keys the control handles: every write of its text raises
+// the change notification before it returns, even when the text does not change; SetText leaves
+// the caret at 0 with nothing selected. It does nothing of its own with keys: typing reaches its
+// text through the control (Ostrel::DeliverKey), as the editing rules say (text_editing.h).
 class HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
@@ -20,14 +21,6 @@ public:
     [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
     [[nodiscard]] const EditorDesign& GetDesign() const { return m_design; }
 
-    // What the user's typing does once the key-press notification has returned with `keyAscii`
-    // (in Windows-1252): a character replaces the selection and leaves the caret after it;
-    // backspace (8) deletes the selection or the character before the caret; a line feed (10)
-    // starts a new line in a multi-line editor. A single-line editor ignores a line feed, and
-    // every editor ignores a carriage return, the other codes below 32 and codes without a
-    // character. A locked editor changes nothing, and MaxLength above 0 refuses a character that
-    // would make the text longer. Returns whether the text was written (and the change raised).
-    bool InsertTyped(std::int16_t keyAscii);
     // The user selects text: no notification. Clamped to the text.
     void UserSelect(std::int32_t start, std::int32_t length);
 

@@ -151,25 +151,7 @@ HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const
 void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
                        std::optional<std::int16_t> keyAscii) {
     HeadlessTextEditor& editor = GetKeyTarget(instance);
-    Ostrel& control = instance.GetControl();
-    const std::int16_t downCode = keyCode;
-    const std::int16_t downShift = shift;
-
-    control.PreviewKeyDown(keyCode, shift);
-    editor.GetListener().OnKeyDown(editor.GetId(), keyCode, shift);
-    if (keyAscii) {
-        std::int16_t code = *keyAscii;
-        control.PreviewKeyPress(code);
-        if (code != 0) {
-            editor.GetListener().OnKeyPress(editor.GetId(), code);
-        }
-        if (code != 0) {
-            editor.InsertTyped(code);
-        }
-    }
-    std::int16_t upCode = downCode;
-    std::int16_t upShift = downShift;
-    editor.GetListener().OnKeyUp(editor.GetId(), upCode, upShift);
+    instance.GetControl().DeliverKey(editor.GetId(), Keystroke{keyCode, shift, keyAscii});
 }
 
 void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {

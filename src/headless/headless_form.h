@@ -130,15 +130,13 @@ public:
     void Blur();
     [[nodiscard]] HeadlessTextEditor* GetFocusedEditor() const { return m_focused; }
 
-    // One key on `instance`: the focused editor when it is one of the instance's, else its shown
-    // editor (as if it had the focus, without focus handlers). In order: the control's key-down
-    // preview, the editor's key-down, then, when `keyAscii` is given, the control's key-press
-    // preview, the editor's key-press and the editor's insertion (each skipped once the code is
-    // 0), then the editor's key-up with the KeyCode and Shift of the key-down.
     // The editor the user's keys and selections on `instance` go to: the focused editor when it
     // is one of the instance's, else its shown editor.
     [[nodiscard]] HeadlessTextEditor& GetKeyTarget(HeadlessInstance& instance) const;
 
+    // One key on `instance`, delivered to its key target (as if it had the focus, without focus
+    // handlers, when it has not) through Ostrel::DeliverKey: the key-down, then the key-press of
+    // `keyAscii` when given, then the key-up.
     void Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
              std::optional<std::int16_t> keyAscii);
     // Types each character as a keyboard does: key-down with the upper-case letter's code for a

@@ -62,8 +62,10 @@ public:
     virtual void OnLostFocus(EditorId id) = 0;
     virtual void OnClick(EditorId id) = 0;
     virtual void OnDblClick(EditorId id) = 0;
+    // The three key notifications. Containers do not call them one by one: Ostrel::DeliverKey
+    // runs them in their order, with the control's own key handling between them.
     virtual void OnKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift) = 0;
-    // Before the editor inserts the character: the code is in the 8-bit character set.
+    // Before the character is inserted: the code is in the 8-bit character set.
     virtual void OnKeyPress(EditorId id, std::int16_t& keyAscii) = 0;
     virtual void OnKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift) = 0;
     virtual void OnMouseDown(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
@@ -77,9 +79,26 @@ protected:
     ~EditorListener() = default;
 };
 
-// What the control needs of one editor widget. Every write of the text (SetText, SetSelText)
-// raises the listener's OnChange before it returns. A value the editor refuses raises a
+// What the control needs of one editor widget. A value the editor refuses raises a
 // RuntimeError (Invalid property value, 380) and leaves the editor unchanged.
+//
+// The editor edits by no rules of its own: what typing, cut, copy and paste do is decided by the
+// control with the editing rules (text_editing.h) and reaches the text through SetText and
+// SetSelText. A container that wraps a real widget therefore:
+// - hands every key to the control (Ostrel::DeliverKey, or its three steps) and does not let the
+//   widget insert the key's character itself; the control inserts it through SetSelText.
+//   Keys that type nothing (caret movement) may be left to the widget;
+// - switches off every way the widget has of its own to change the text past the control: its
+//   clipboard shortcuts (Ctrl+X, Ctrl+C, Ctrl+V, Shift+Delete, Ctrl+Insert, Shift+Insert), its
+//   context menu's cut, paste and delete, middle-button paste, drops, and its undo and redo. The
+//   control performs Ctrl+X, Ctrl+C and Ctrl+V in its key preview; a widget that also acts on
+//   them pastes a second time and lets in what the field's rules refuse;
+// - stores MaxLength and Locked and applies neither to writes by program: SetText and SetSelText
+//   write exactly the text given (the control cuts what it inserts to MaxLength itself), and a
+//   locked widget may look read-only but still takes them;
+// - reports OnChange once for every write of the text, by program (SetText, SetSelText) or by an
+//   edit left to the widget, before the write returns, also when the text stays the same; a
+//   change of the selection alone is not reported.
 class TextEditor {
 public:
     virtual ~TextEditor() = default;
@@ -96,7 +115,8 @@ public:
     // Below 0 raises 380; beyond the end selects to the end.
     virtual void SetSelLength(std::int32_t length) = 0;
     [[nodiscard]] virtual Text GetSelText() const = 0;
-    // Replaces the selection; the caret goes after the inserted text with nothing selected.
+    // Replaces the selection with exactly `text` (one write, one OnChange); the caret goes after
+    // the inserted text with nothing selected.
     virtual void SetSelText(TextView text) = 0;
 
     [[nodiscard]] virtual bool IsVisible() const = 0;
@@ -126,9 +146,12 @@ public:
     virtual void SetMousePointer(std::int16_t pointer) = 0;
     [[nodiscard]] virtual std::shared_ptr<Picture> GetMouseIcon() const = 0;
     virtual void SetMouseIcon(std::shared_ptr<Picture> icon) = 0;
-    // 0 for no limit; below 0 raises 380. Limits typing only.
+    // 0 for no limit; below 0 raises 380. Stored for the editing rules, which limit typing with
+    // it; the editor applies it to no write.
     [[nodiscard]] virtual std::int32_t GetMaxLength() const = 0;
     virtual void SetMaxLength(std::int32_t maxLength) = 0;
+    // Stored for the editing rules, which let no key change a locked editor's text; the editor
+    // still takes writes by program.
     [[nodiscard]] virtual bool IsLocked() const = 0;
     virtual void SetLocked(bool locked) = 0;
 };

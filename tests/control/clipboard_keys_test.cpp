@@ -206,19 +206,25 @@ TEST_F(ClipboardKeysTest, LineFeedDroppedInSingleLineAndNumberEditors) {
     EXPECT_EQ(Record(), (Lines{"KeyDown 13 2", "KeyUp 13 2"}));
 }
 
+// The key-press preview drops a line feed in single-line mode only, and no other key: Enter (13)
+// goes on to the filter, which refuses it.
 TEST_F(ClipboardKeysTest, PreviewDropsOnlyLineFeed) {
-    New();
-    std::int16_t lineFeed = 10;
-    std::int16_t enter = 13;
-    Control().PreviewKeyPress(lineFeed);
-    Control().PreviewKeyPress(enter);
-    EXPECT_EQ(lineFeed, 0);
-    EXPECT_EQ(enter, 13);
+    Start(u"ab", 2, 0);
+    Key(13, 2, 10);
+    Key(13, 0, 13);
+    EXPECT_EQ(Text10().GetText(), u"ab");
+    EXPECT_EQ(Record(), (Lines{"KeyDown 13 2", "KeyUp 13 2", "KeyDown 13 0",
+                               "ValidateError \"Invalid Char\"", "KeyUp 13 0"}));
 
+    Blur();
     Control().SetMultiligne(true);
-    lineFeed = 10;
-    Control().PreviewKeyPress(lineFeed);
-    EXPECT_EQ(lineFeed, 10);
+    Focus();
+    Select(2, 0);
+    Record();
+    Key(13, 2, 10);
+    EXPECT_EQ(Text11().GetText(), u"ab\n");
+    EXPECT_EQ(Record(),
+              (Lines{"KeyDown 13 2", "KeyPress 10", "changed Text", "Change", "KeyUp 13 2"}));
 }
 
 }  // namespace

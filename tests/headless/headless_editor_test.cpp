@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "platform/text_editing.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
@@ -25,70 +26,15 @@ public:
     void OnMouseUp(EditorId, std::int16_t&, std::int16_t&, float&, float&) override {}
 };
 
-struct TypingCase {
-    const char* name;
-    bool multiLine;
-    TextView text;
-    Selection selection;
-    std::int16_t key;
-    TextView expectedText;
-    Selection expectedSelection;
-    bool written;  // false: nothing written, no change notification
-};
-
-constexpr TypingCase kTypingCases[] = {
-    // Characters replace the selection and leave the caret after them.
-    {"InsertAtCaret", false, u"ac", {1, 0}, u'b', u"abc", {2, 0}, true},
-    {"ReplaceSelection", false, u"axxd", {1, 2}, u'b', u"abd", {2, 0}, true},
-    {"Windows1252Euro", false, u"", {0, 0}, 128, u"\u20ac", {1, 0}, true},
-    // Backspace deletes the selection, else the character before the caret.
-    {"BackspaceSelection", false, u"abcd", {1, 2}, 8, u"ad", {1, 0}, true},
-    {"BackspaceBeforeCaret", false, u"abc", {2, 0}, 8, u"ac", {1, 0}, true},
-    {"BackspaceAtStart", false, u"abc", {0, 0}, 8, u"abc", {0, 0}, false},
-    // Line feeds make a new line only where there are lines; other control codes do nothing.
-    {"LineFeedMultiLine", true, u"ab", {1, 0}, 10, u"a\nb", {2, 0}, true},
-    {"LineFeedSingleLine", false, u"ab", {1, 0}, 10, u"ab", {1, 0}, false},
-    {"CarriageReturn", true, u"ab", {1, 0}, 13, u"ab", {1, 0}, false},
-    {"Escape", false, u"ab", {1, 0}, 27, u"ab", {1, 0}, false},
-    {"CodeWithoutCharacter", false, u"ab", {1, 0}, 300, u"ab", {1, 0}, false},
-};
-
-class TypingTest : public testing::TestWithParam<TypingCase> {};
-
-TEST_P(TypingTest, EditsLikeAPlainTextBox) {
-    const TypingCase& row = GetParam();
+// An edit of the editing rules is one write: one change notification, the caret after it.
+TEST(HeadlessTextEditorTest, AppliesAnEditAsOneWrite) {
     ChangeCounter listener;
-    EditorDesign design;
-    design.multiLine = row.multiLine;
-    HeadlessTextEditor editor(EditorId::kText1Single, design, listener, nullptr);
-    editor.SetText(row.text);
-    editor.UserSelect(row.selection.start, row.selection.length);
-    listener.changes = 0;
-
-    EXPECT_EQ(editor.InsertTyped(row.key), row.written);
-    EXPECT_EQ(editor.GetText(), row.expectedText);
-    EXPECT_EQ(editor.GetSelection(), row.expectedSelection);
-    EXPECT_EQ(listener.changes, row.written ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, testing::ValuesIn(kTypingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(HeadlessTextEditorTest, LockedAndMaxLengthRefuseTyping) {
-    ChangeCounter listener;
-    HeadlessTextEditor editor(EditorId::kText2, EditorDesign{}, listener, nullptr);
-    editor.SetText(u"12");
-    editor.UserSelect(2, 0);
-    editor.SetMaxLength(2);
-    EXPECT_FALSE(editor.InsertTyped(u'3'));
-    editor.UserSelect(1, 1);  // replacing a character keeps the length
-    EXPECT_TRUE(editor.InsertTyped(u'9'));
-    EXPECT_EQ(editor.GetText(), u"19");
-
-    editor.SetMaxLength(0);
-    editor.SetLocked(true);
-    EXPECT_FALSE(editor.InsertTyped(8));
-    EXPECT_EQ(editor.GetText(), u"19");
+    HeadlessTextEditor editor(EditorId::kText1Single, EditorDesign{.initialText = u"axxd"},
+                              listener, nullptr);
+    editing::ApplyEdit(editor, editing::Edit{1, 2, u"bc"});
+    EXPECT_EQ(editor.GetText(), u"abcd");
+    EXPECT_EQ(editor.GetSelection(), (Selection{3, 0}));
+    EXPECT_EQ(listener.changes, 1);
 }
 
 TEST(HeadlessTextEditorTest, ProgramWritesNotifyEvenWithoutChange) {

@@ -1,0 +1,103 @@
+#include "platform/text_editing.h"
+
+#include <algorithm>
+
+namespace vornel::editing {
+namespace {
+
+inline constexpr TextView kNewLine = u"\n";
+constexpr std::int16_t kFirstPrintable = 32;
+
+[[nodiscard]] std::int32_t Length(TextView text) {
+    return static_cast<std::int32_t>(text.size());
+}
+
+// The selection inside the text: a start beyond it is its end, a length beyond it reaches the
+// end, negative values are 0.
+[[nodiscard]] Selection Clamped(const EditorSnapshot& editor) {
+    const std::int32_t size = Length(editor.text);
+    const std::int32_t start = std::clamp(editor.selection.start, 0, size);
+    return Selection{start, std::clamp(editor.selection.length, 0, size - start)};
+}
+
+[[nodiscard]] TextView Selected(const EditorSnapshot& editor, Selection selection) {
+    return editor.text.substr(static_cast<std::size_t>(selection.start),
+                              static_cast<std::size_t>(selection.length));
+}
+
+[[nodiscard]] Edit ReplaceSelection(Selection selection, TextView insert) {
+    return Edit{selection.start, selection.length, insert};
+}
+
+}  // namespace
+
+EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine) {
+    return EditorSnapshot{
+        .text = editor.GetText(),
+        .selection = editor.GetSelection(),
+        .multiLine = multiLine,
+        .maxLength = editor.GetMaxLength(),
+        .locked = editor.IsLocked(),
+        .password = !editor.GetPasswordChar().empty(),
+    };
+}
+
+void ApplyEdit(TextEditor& editor, const Edit& edit) {
+    editor.SetSelStart(edit.start);
+    editor.SetSelLength(edit.length);
+    editor.SetSelText(edit.insert);
+}
+
+std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
+                            TextView character) {
+    if (editor.locked) {
+        return std::nullopt;
+    }
+    const Selection selection = Clamped(editor);
+    if (keyAscii == kBackspace) {
+        if (selection.length > 0) {
+            return ReplaceSelection(selection, {});
+        }
+        if (selection.start == 0) {
+            return std::nullopt;
+        }
+        return Edit{selection.start - 1, 1, {}};
+    }
+    if (keyAscii == kLineFeed) {
+        if (!editor.multiLine) {
+            return std::nullopt;
+        }
+        character = kNewLine;
+    } else if (keyAscii < kFirstPrintable || character.empty()) {
+        return std::nullopt;
+    }
+    const std::int32_t newLength = Length(editor.text) - selection.length + Length(character);
+    if (editor.maxLength > 0 && newLength > editor.maxLength) {
+        return std::nullopt;
+    }
+    return ReplaceSelection(selection, character);
+}
+
+ClipboardOutcome Cut(const EditorSnapshot& editor) {
+    const Selection selection = Clamped(editor);
+    ClipboardOutcome outcome;
+    if (!editor.password) {
+        outcome.copied = Selected(editor, selection);
+    }
+    outcome.edit = ReplaceSelection(selection, {});
+    return outcome;
+}
+
+ClipboardOutcome Copy(const EditorSnapshot& editor) {
+    ClipboardOutcome outcome;
+    if (!editor.password) {
+        outcome.copied = Selected(editor, Clamped(editor));
+    }
+    return outcome;
+}
+
+Edit Paste(const EditorSnapshot& editor, TextView pasted) {
+    return ReplaceSelection(Clamped(editor), pasted);
+}
+
+}  // namespace vornel::editing

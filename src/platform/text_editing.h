@@ -1,0 +1,89 @@
+// The editing rules every editor widget follows, as pure functions: what a typed key, a cut, a
+// copy and a paste do to one editor's text. Every container applies them the same way, so the
+// headless editors and the widgets of a real toolkit edit alike; none of them edits by rules of
+// its own (see TextEditor).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/text_editor.h"
+#include "runtime/text.h"
+
+namespace vornel::editing {
+
+// What the rules read of one editor. The views must outlive the call that reads them.
+struct EditorSnapshot {
+    TextView text;
+    // Positions beyond the text are read as its end.
+    Selection selection;
+    bool multiLine = false;
+    // 0 for no limit.
+    std::int32_t maxLength = 0;
+    bool locked = false;
+    // A password character is set.
+    bool password = false;
+};
+
+// The snapshot of `editor` as it is now; it views the editor's text, so it is valid until the
+// editor's next write. `multiLine` is the editor's fixed design.
+[[nodiscard]] EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine);
+
+// One change of an editor's text: `length` characters from `start` are replaced by `insert`,
+// and the caret then stands just after the inserted text with nothing selected.
+struct Edit {
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    // Views the caller's storage: the typed character, or the text being pasted.
+    TextView insert;
+
+    [[nodiscard]] std::int32_t GetCaret() const {
+        return start + static_cast<std::int32_t>(insert.size());
+    }
+    friend bool operator==(const Edit&, const Edit&) = default;
+};
+
+// Writes `edit` into `editor` as one text write: the selection is set to the replaced
+// characters, then SetSelText replaces them, which raises the editor's change notification
+// once, before this returns.
+void ApplyEdit(TextEditor& editor, const Edit& edit);
+
+// ---- Typing ---------------------------------------------------------------------------------
+
+inline constexpr std::int16_t kBackspace = 8;
+inline constexpr std::int16_t kLineFeed = 10;
+
+// The typing rule: what a key does to the editor once its key-press notifications have
+// returned with `keyAscii` (Windows-1252), `character` being the character that code stands
+// for (empty when it stands for none). Returns the edit, or nullopt when the key leaves the text
+// as it is (and so writes nothing and raises no change notification):
+// - a locked editor changes nothing;
+// - backspace (8) deletes the selection, else the character before the caret (nothing at 0);
+// - a line feed (10) inserts itself in a multi-line editor and nothing in a single-line one;
+// - every other code below 32, and a code without a character, inserts nothing;
+// - a character replaces the selection, unless `maxLength` is above 0 and the text would then
+//   be longer than it.
+[[nodiscard]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
+                                          TextView character);
+
+// ---- Clipboard actions ----------------------------------------------------------------------
+
+// What Ctrl+X or Ctrl+C does: the text the clipboard receives (nullopt: the clipboard keeps
+// what it holds) and the edit of the editor (nullopt: the text stays as it is). `copied` views
+// the snapshot's text: put it on the clipboard before applying the edit.
+struct ClipboardOutcome {
+    std::optional<TextView> copied;
+    std::optional<Edit> edit;
+};
+
+// Cut: the selected text goes to the clipboard (unless a password character is set) and is
+// removed, leaving the caret where it began.
+[[nodiscard]] ClipboardOutcome Cut(const EditorSnapshot& editor);
+// Copy: the selected text goes to the clipboard (unless a password character is set); an empty
+// selection puts an empty text. The editor is left as it is.
+[[nodiscard]] ClipboardOutcome Copy(const EditorSnapshot& editor);
+// Paste: `pasted` (the clipboard's text, empty when it holds none) replaces the selection,
+// leaving the caret after it.
+[[nodiscard]] Edit Paste(const EditorSnapshot& editor, TextView pasted);
+
+}  // namespace vornel::editing

@@ -1,0 +1,102 @@
+#include "platform/text_editing.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace vornel::editing {
+namespace {
+
+// The text an edit leaves.
+Text Applied(TextView text, const Edit& edit) {
+    Text result(text);
+    result.replace(static_cast<std::size_t>(edit.start), static_cast<std::size_t>(edit.length),
+                   edit.insert);
+    return result;
+}
+
+struct TypingCase {
+    const char* name;
+    bool multiLine;
+    TextView text;
+    Selection selection;
+    std::int16_t key;
+    TextView character;
+    TextView expectedText;  // when written
+    std::int32_t expectedCaret;
+    bool written;  // false: the key leaves the text as it is
+};
+
+constexpr TypingCase kTypingCases[] = {
+    // Characters replace the selection and leave the caret after them.
+    {"InsertAtCaret", false, u"ac", {1, 0}, u'b', u"b", u"abc", 2, true},
+    {"ReplaceSelection", false, u"axxd", {1, 2}, u'b', u"b", u"abd", 2, true},
+    {"Windows1252Euro", false, u"", {0, 0}, 128, u"\u20ac", u"\u20ac", 1, true},
+    {"SelectionBeyondTextIsItsEnd", false, u"ab", {9, 3}, u'c', u"c", u"abc", 3, true},
+    // Backspace deletes the selection, else the character before the caret.
+    {"BackspaceSelection", false, u"abcd", {1, 2}, 8, u"", u"ad", 1, true},
+    {"BackspaceBeforeCaret", false, u"abc", {2, 0}, 8, u"", u"ac", 1, true},
+    {"BackspaceAtStart", false, u"abc", {0, 0}, 8, u"", u"", 0, false},
+    // Line feeds make a new line only where there are lines; other control codes do nothing.
+    {"LineFeedMultiLine", true, u"ab", {1, 0}, 10, u"\n", u"a\nb", 2, true},
+    {"LineFeedSingleLine", false, u"ab", {1, 0}, 10, u"\n", u"", 0, false},
+    {"CarriageReturn", true, u"ab", {1, 0}, 13, u"\r", u"", 0, false},
+    {"Escape", false, u"ab", {1, 0}, 27, u"\x1b", u"", 0, false},
+    {"CodeWithoutCharacter", false, u"ab", {1, 0}, 300, u"", u"", 0, false},
+};
+
+class TypingTest : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(TypingTest, EditsLikeAPlainTextBox) {
+    const TypingCase& row = GetParam();
+    const EditorSnapshot editor{
+        .text = row.text, .selection = row.selection, .multiLine = row.multiLine};
+
+    const std::optional<Edit> edit = TypeKey(editor, row.key, row.character);
+
+    ASSERT_EQ(edit.has_value(), row.written);
+    if (edit) {
+        EXPECT_EQ(Applied(row.text, *edit), row.expectedText);
+        EXPECT_EQ(edit->GetCaret(), row.expectedCaret);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, testing::ValuesIn(kTypingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypeKeyTest, LockedAndMaxLengthRefuseTyping) {
+    EditorSnapshot editor{.text = u"12", .selection = {2, 0}, .maxLength = 2};
+    EXPECT_EQ(TypeKey(editor, u'3', u"3"), std::nullopt);
+    editor.selection = {1, 1};  // replacing a character keeps the length
+    EXPECT_EQ(TypeKey(editor, u'9', u"9"), (Edit{1, 1, u"9"}));
+
+    editor.maxLength = 0;
+    editor.locked = true;
+    EXPECT_EQ(TypeKey(editor, 8, u""), std::nullopt);
+    EXPECT_EQ(TypeKey(editor, u'9', u"9"), std::nullopt);
+}
+
+TEST(ClipboardActionsTest, CutCopyAndPaste) {
+    const EditorSnapshot editor{.text = u"abcdef", .selection = {1, 3}};
+
+    const ClipboardOutcome cut = Cut(editor);
+    EXPECT_EQ(cut.copied, TextView(u"bcd"));
+    EXPECT_EQ(cut.edit, (Edit{1, 3, u""}));
+
+    const ClipboardOutcome copy = Copy(editor);
+    EXPECT_EQ(copy.copied, TextView(u"bcd"));
+    EXPECT_EQ(copy.edit, std::nullopt);
+
+    EXPECT_EQ(Paste(editor, u"XY"), (Edit{1, 3, u"XY"}));
+    EXPECT_EQ(Paste(editor, u"XY").GetCaret(), 3);
+    EXPECT_EQ(Paste(editor, u""), (Edit{1, 3, u""}));  // no text: the selection still goes
+}
+
+TEST(ClipboardActionsTest, PasswordGivesNothingToTheClipboard) {
+    const EditorSnapshot editor{.text = u"secret", .selection = {0, 6}, .password = true};
+    EXPECT_EQ(Copy(editor).copied, std::nullopt);
+    EXPECT_EQ(Cut(editor).copied, std::nullopt);
+}
+
+}  // namespace
+}  // namespace vornel::editing
