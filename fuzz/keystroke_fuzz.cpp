@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 
+#include "control/state_inspector.h"
 #include "fuzz_input.h"
 #include "headless/headless_form.h"
 #include "runtime/runtime_error.h"
@@ -66,8 +67,8 @@ public:
         if (dispId == kChange) {
             ++m_changes;
             Ostrel& control = instance.GetControl();
-            const Text raw = control.GetState().RawText;
-            Check(control.GetState().DisplayText == control.FormatForDisplay(raw),
+            const Text raw = StateInspector(control).Record().RawText;
+            Check(StateInspector(control).Record().DisplayText == control.FormatForDisplay(raw),
                   "after a Change, DisplayText is FormatForDisplay(RawText)");
         } else if (dispId == kValidateError) {
             ++m_refusals;
@@ -333,11 +334,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             }
         }
         if (kTrace) {
-            const StateRecord& state = w.instance->GetControl().GetState();
+            const StateRecord& state = StateInspector(w.instance->GetControl()).Record();
             Trace("  state InputType Editing", ToPublished(state.InputType), state.Editing,
                   &state.RawText);
         }
-        Check(w.instance->GetControl().GetState().Editing == HasFocus(w),
+        Check(StateInspector(w.instance->GetControl()).Record().Editing == HasFocus(w),
               "Editing is true exactly while an editor of the control has the focus");
     }
     return 0;

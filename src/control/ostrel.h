@@ -142,7 +142,6 @@ public:
 
     // ---- Looking inside (tests, the scripting host) -------------------------------------------
 
-    [[nodiscard]] const StateRecord& GetState() const { return m_state; }
     [[nodiscard]] TextEditor& GetEditor(EditorId id) const {
         return *m_editors[static_cast<std::size_t>(id)];
     }
@@ -151,6 +150,9 @@ public:
     [[nodiscard]] Text FormatForDisplay(const Text& text);
 
 private:
+    // Reads the state record (control/state_inspector.h).
+    friend class StateInspector;
+
     // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity: the editing
     // cycle does this at every keystroke.
     void UpdateDisplayText();

@@ -32,8 +32,7 @@ HeadlessTextEditor& HeadlessInstance::GetShownEditor() const {
     if (single.IsVisible() != multi.IsVisible()) {
         return single.IsVisible() ? single : multi;
     }
-    const bool multiLine = m_control->GetState().EditorIndex == 1;
-    return multiLine ? multi : single;
+    return m_control->GetMultiligne() ? multi : single;
 }
 
 void HeadlessInstance::SetInnerSize(Size size) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/ostrel.h"
+#include "control/state_inspector.h"
 #include "headless/headless_form.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
@@ -103,7 +104,7 @@ protected:
     }
 
     [[nodiscard]] Ostrel& Control() { return m_instance->GetControl(); }
-    [[nodiscard]] const StateRecord& State() { return Control().GetState(); }
+    [[nodiscard]] const StateRecord& State() { return StateInspector(Control()).Record(); }
     [[nodiscard]] HeadlessTextEditor& Editor(EditorId id) { return m_instance->GetEditor(id); }
     [[nodiscard]] HeadlessTextEditor& Text10() { return Editor(EditorId::kText1Single); }
     [[nodiscard]] HeadlessTextEditor& Text11() { return Editor(EditorId::kText1Multi); }

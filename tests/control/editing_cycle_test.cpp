@@ -216,8 +216,8 @@ TEST_F(ControlTest, FocusMovingBetweenInstancesClearsEditingOfTheFirst) {
     HeadlessInstance& second = New(u"Second");
     m_form.Focus(second.GetShownEditor());
 
-    EXPECT_FALSE(first.GetControl().GetState().Editing);
-    EXPECT_TRUE(second.GetControl().GetState().Editing);
+    EXPECT_FALSE(StateInspector(first.GetControl()).Record().Editing);
+    EXPECT_TRUE(StateInspector(second.GetControl()).Record().Editing);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Looking inside: the editors (show), the state record (inspect) and the shared module (module).
 #include <array>
 
+#include "control/state_inspector.h"
 #include "format/devav_modules.h"
 #include "runtime/runtime_error.h"
 #include "vornel-host/host.h"
@@ -9,39 +10,6 @@
 
 namespace vornel::host {
 namespace {
-
-// The state record's fields, in its order, each read with the type the record gives it.
-struct StateField {
-    std::string_view name;
-    bool indexed;  // Rates and CurrencyCodes: one value per currency index
-    Variant (*read)(const StateRecord& state, std::int32_t index);
-};
-
-constexpr std::array<StateField, 15> kStateFields{{
-    {"Editing", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Editing); }},
-    {"InputType", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(ToPublished(s.InputType)); }},
-    {"Signed", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Signed); }},
-    {"EditorIndex", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.EditorIndex); }},
-    {"Integers", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Integers); }},
-    {"Decimals", false, [](const StateRecord& s, std::int32_t) { return Variant(s.Decimals); }},
-    {"AuthorizedChars", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.AuthorizedChars); }},
-    {"RawText", false, [](const StateRecord& s, std::int32_t) { return Variant(s.RawText); }},
-    {"DisplayText", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.DisplayText); }},
-    {"OutputFormat", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.OutputFormat); }},
-    {"MoneyRef", false, [](const StateRecord& s, std::int32_t) { return Variant(s.MoneyRef); }},
-    {"MoneyTarget", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.MoneyTarget); }},
-    {"Rates", true, [](const StateRecord& s, std::int32_t i) { return Variant(s.Rates(i)); }},
-    {"CurrencyCodes", true,
-     [](const StateRecord& s, std::int32_t i) { return Variant(s.CurrencyCodes(i)); }},
-    {"ConvertedValue", false,
-     [](const StateRecord& s, std::int32_t) { return Variant(s.ConvertedValue); }},
-}};
 
 // The procedures of the shared module, called with their arguments coerced to the parameter
 // types in the host's locale.
@@ -94,35 +62,30 @@ void Host::RunInspect(LineLexer& lexer) {
     if (!name || !lexer.ExpectEnd()) {
         return;
     }
-    const StateField* field = nullptr;
-    for (const StateField& row : kStateFields) {
-        if (EqualsIgnoringCase(*name, row.name)) {
-            field = &row;
-        }
-    }
+    const StateInspector::Field* field = StateInspector::FindField(*name);
     if (field == nullptr) {
         PrintFailure("no state field " + TextToUtf8(*name));
         return;
     }
     if (index && !field->indexed) {
-        lexer.Fail(std::string(field->name) + " takes no index");
+        lexer.Fail(TextToUtf8(field->name) + " takes no index");
         return;
     }
     HeadlessInstance* instance = RequireCurrent();
     if (instance == nullptr) {
         return;
     }
-    const StateRecord& state = instance->GetControl().GetState();
-    const std::string prefix = "state " + std::string(field->name);
+    const StateInspector state(instance->GetControl());
+    const std::string prefix = "state " + TextToUtf8(field->name);
     if (!field->indexed) {
-        Print(prefix + " = " + FormatTyped(field->read(state, 0)));
+        Print(prefix + " = " + FormatTyped(state.Read(*field)));
         return;
     }
     // Without an index, every currency in index order.
     const std::int32_t first = index.value_or(0);
     const std::int32_t last = index.value_or(static_cast<std::int32_t>(kCurrencyCount) - 1);
     for (std::int32_t i = first; i <= last; ++i) {
-        Print(prefix + " " + std::to_string(i) + " = " + FormatTyped(field->read(state, i)));
+        Print(prefix + " " + std::to_string(i) + " = " + FormatTyped(state.Read(*field, i)));
     }
 }
 
