@@ -27,9 +27,14 @@ using M = MemberId;
     return library::Invoke(control, GetMember(property), Access::kGet, {}, locale);
 }
 
-void Write(Ostrel& control, MemberId property, const Variant& value, const Locale& locale) {
-    (void)library::Invoke(control, GetMember(property), Access::kLet, std::span(&value, 1), locale);
-}
+class DispatchWriter final : public PropertyWriter {
+public:
+    void Write(Ostrel& control, MemberId property, const Variant& value,
+               const Locale& locale) override {
+        (void)library::Invoke(control, GetMember(property), Access::kLet, std::span(&value, 1),
+                              locale);
+    }
+};
 
 // ---- The page's handlers ----------------------------------------------------------------------
 
@@ -101,10 +106,16 @@ void TextPage::SelectionChanged(std::span<Ostrel* const> selection, const Locale
 }
 
 void TextPage::ApplyChanges(std::span<Ostrel* const> selection, const Locale& locale) {
+    DispatchWriter writer;
+    ApplyChanges(selection, locale, writer);
+}
+
+void TextPage::ApplyChanges(std::span<Ostrel* const> selection, const Locale& locale,
+                            PropertyWriter& writer) {
     if (!m_changed || selection.empty()) {
         return;
     }
-    Apply(*selection.front(), locale);
+    Apply(*selection.front(), locale, writer);
     m_changed = false;
 }
 
@@ -148,17 +159,17 @@ void TextPage::Load(Ostrel& control, const Locale& locale) {
     SelectEntry(C::cboMoneyTgt, Read(control, M::MoneyTarget, locale).ToLong(locale));
 }
 
-void TextPage::Apply(Ostrel& control, const Locale& locale) const {
-    Write(control, M::AuthorizedChars, GetText(C::txtAuthorizedChars), locale);
-    Write(control, M::Decimals, GetText(C::txtDecimals), locale);
-    Write(control, M::Integers, GetText(C::txtIntegers), locale);
-    Write(control, M::Signed, SelectedItemData(C::cboSigned), locale);
-    Write(control, M::InputType, SelectedItemData(C::cboInputType), locale);
-    Write(control, M::MaxLength, rt::Val(GetText(C::txtMaxLength)), locale);
-    Write(control, M::OutputFormat, GetText(C::cboOutputFormat), locale);
-    Write(control, M::Text, GetText(C::txtText), locale);
-    Write(control, M::MoneyRef, GetListIndex(C::cboMoneyRef), locale);
-    Write(control, M::MoneyTarget, GetListIndex(C::cboMoneyTgt), locale);
+void TextPage::Apply(Ostrel& control, const Locale& locale, PropertyWriter& writer) const {
+    writer.Write(control, M::AuthorizedChars, GetText(C::txtAuthorizedChars), locale);
+    writer.Write(control, M::Decimals, GetText(C::txtDecimals), locale);
+    writer.Write(control, M::Integers, GetText(C::txtIntegers), locale);
+    writer.Write(control, M::Signed, SelectedItemData(C::cboSigned), locale);
+    writer.Write(control, M::InputType, SelectedItemData(C::cboInputType), locale);
+    writer.Write(control, M::MaxLength, rt::Val(GetText(C::txtMaxLength)), locale);
+    writer.Write(control, M::OutputFormat, GetText(C::cboOutputFormat), locale);
+    writer.Write(control, M::Text, GetText(C::txtText), locale);
+    writer.Write(control, M::MoneyRef, GetListIndex(C::cboMoneyRef), locale);
+    writer.Write(control, M::MoneyTarget, GetListIndex(C::cboMoneyTgt), locale);
 }
 
 // ---- The user ---------------------------------------------------------------------------------

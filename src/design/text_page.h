@@ -10,9 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "control/property_table.h"
 #include "design/form_layout.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
+#include "runtime/variant.h"
 
 namespace vornel {
 
@@ -89,6 +91,20 @@ inline constexpr TwipsSize kPageSize{4620, 6240};
 // The control with that designer name (exact spelling), or nullopt.
 [[nodiscard]] std::optional<PageControl> FindPageControl(std::string_view name);
 
+// Where the page's writes go: each write of an apply, in order. The page's own writer assigns
+// the property through the dispatch interface; a designer's writer does the same and also
+// records the write, so that the user can undo it and the form file keeps it.
+class PropertyWriter {
+public:
+    // Assigns `value` to `property` of `control` as a host's `let` does, raising what the
+    // property raises.
+    virtual void Write(Ostrel& control, MemberId property, const Variant& value,
+                       const Locale& locale) = 0;
+
+protected:
+    ~PropertyWriter() = default;
+};
+
 // The page. It holds no copy of the control's settings besides its own controls, and no
 // reference to a control beyond the call that reads or writes it: the property browser keeps the
 // selection and hands it to each call.
@@ -124,6 +140,9 @@ public:
     // txtDecimals or txtIntegers is 13, one beyond 16 bits 6; cboSigned without a selected entry
     // (typed text) is Invalid property array index (381).
     void ApplyChanges(std::span<Ostrel* const> selection, const Locale& locale);
+    // The same, each write going to `writer`.
+    void ApplyChanges(std::span<Ostrel* const> selection, const Locale& locale,
+                      PropertyWriter& writer);
 
     // The page's changed flag, which enables applying.
     [[nodiscard]] bool IsChanged() const { return m_changed; }
@@ -167,7 +186,7 @@ private:
     }
 
     void Load(Ostrel& control, const Locale& locale);
-    void Apply(Ostrel& control, const Locale& locale) const;
+    void Apply(Ostrel& control, const Locale& locale, PropertyWriter& writer) const;
 
     // Writes a control's text, raising its text-changed notification when the text changes.
     void WriteText(PageControl id, Text text);

@@ -535,6 +535,34 @@ TEST_F(PageTest, ACurrencyChoiceIsAppliedWithAnotherChange) {
     EXPECT_EQ(Get(u"MoneyTarget"), Variant(8));
 }
 
+// A designer's writer: sees each write in order, and may refuse one.
+class RecordingWriter final : public design::PropertyWriter {
+public:
+    void Write(Ostrel& control, MemberId property, const Variant& value,
+               const Locale& locale) override {
+        m_names.push_back(TextToUtf8(GetMember(property).name));
+        if (property == m_refused) {
+            Raise(ErrorCode::kInvalidPropertyValue);
+        }
+        (void)library::Invoke(control, GetMember(property), Access::kLet, std::span(&value, 1),
+                              locale);
+    }
+    std::vector<std::string> m_names;
+    MemberId m_refused = MemberId::ConvValue;
+};
+
+TEST_F(PageTest, EveryWriteGoesToTheWriterInOrder) {
+    NewWith({});
+    Load();
+    RecordingWriter writer;
+    writer.m_refused = MemberId::OutputFormat;
+    ExpectRuntimeError([&] { m_page.ApplyChanges(Selection(), Locale{}, writer); },
+                       ErrorCode::kInvalidPropertyValue);
+    EXPECT_EQ(writer.m_names, (Lines{"AuthorizedChars", "Decimals", "Integers", "Signed",
+                                     "InputType", "MaxLength", "OutputFormat"}));
+    EXPECT_TRUE(m_page.IsChanged());
+}
+
 TEST_F(PageTest, ApplyDoesNotRefreshThePreview) {
     NewWith({{u"InputType", 1}, {u"Text", u"1"}});
     Load();
