@@ -75,7 +75,9 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
         }
         case ClipboardKey::kPaste: {
             const Text pasted = clipboard.GetText().value_or(Text());
-            editing::ApplyEdit(editor, editing::Paste(snapshot, pasted));
+            if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, pasted)) {
+                editing::ApplyEdit(editor, *edit);
+            }
             break;
         }
     }

@@ -118,7 +118,8 @@ HeadlessInstance* HeadlessForm::Find(TextView name) const {
 }
 
 void HeadlessForm::Focus(HeadlessTextEditor& editor) {
-    if (m_focused == &editor) {
+    // A disabled control takes no focus; the editor that has it keeps it.
+    if (m_focused == &editor || !editor.IsEnabled()) {
         return;
     }
     Blur();
@@ -150,6 +151,10 @@ HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const
 void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
                        std::optional<std::int16_t> keyAscii) {
     HeadlessTextEditor& editor = GetKeyTarget(instance);
+    // A disabled control takes no keys.
+    if (!editor.IsEnabled()) {
+        return;
+    }
     instance.GetControl().DeliverKey(editor.GetId(), Keystroke{keyCode, shift, keyAscii});
 }
 

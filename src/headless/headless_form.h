@@ -123,8 +123,9 @@ public:
 
     // ---- The user -----------------------------------------------------------------------------
 
-    // One keyboard focus across all instances. Focusing the editor that has it does nothing;
-    // otherwise the editor that had it loses it first (its handlers run), then `editor` gains it.
+    // One keyboard focus across all instances. Focusing the editor that has it, or a disabled
+    // one, does nothing; otherwise the editor that had it loses it first (its handlers run), then
+    // `editor` gains it.
     void Focus(HeadlessTextEditor& editor);
     // The focused editor loses the focus.
     void Blur();
@@ -136,7 +137,7 @@ public:
 
     // One key on `instance`, delivered to its key target (as if it had the focus, without focus
     // handlers, when it has not) through Ostrel::DeliverKey: the key-down, then the key-press of
-    // `keyAscii` when given, then the key-up.
+    // `keyAscii` when given, then the key-up. A disabled key target takes no key.
     void Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
              std::optional<std::int16_t> keyAscii);
     // Types each character as a keyboard does: key-down with the upper-case letter's code for a

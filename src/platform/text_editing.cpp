@@ -79,12 +79,17 @@ std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
 }
 
 ClipboardOutcome Cut(const EditorSnapshot& editor) {
+    // Password boxes refuse cut as they refuse copy: removing the secret without keeping it
+    // anywhere would lose it.
+    if (editor.password) {
+        return {};
+    }
     const Selection selection = Clamped(editor);
     ClipboardOutcome outcome;
-    if (!editor.password) {
-        outcome.copied = Selected(editor, selection);
+    outcome.copied = Selected(editor, selection);
+    if (!editor.locked) {
+        outcome.edit = ReplaceSelection(selection, {});
     }
-    outcome.edit = ReplaceSelection(selection, {});
     return outcome;
 }
 
@@ -96,7 +101,10 @@ ClipboardOutcome Copy(const EditorSnapshot& editor) {
     return outcome;
 }
 
-Edit Paste(const EditorSnapshot& editor, TextView pasted) {
+std::optional<Edit> Paste(const EditorSnapshot& editor, TextView pasted) {
+    if (editor.locked) {
+        return std::nullopt;
+    }
     return ReplaceSelection(Clamped(editor), pasted);
 }
 

@@ -76,14 +76,15 @@ struct ClipboardOutcome {
     std::optional<Edit> edit;
 };
 
-// Cut: the selected text goes to the clipboard (unless a password character is set) and is
-// removed, leaving the caret where it began.
+// Cut: the selected text goes to the clipboard and is removed, leaving the caret where it
+// began. A locked editor only copies. With a password character set, cut does nothing at all:
+// the secret neither reaches the clipboard nor is lost from the field.
 [[nodiscard]] ClipboardOutcome Cut(const EditorSnapshot& editor);
 // Copy: the selected text goes to the clipboard (unless a password character is set); an empty
 // selection puts an empty text. The editor is left as it is.
 [[nodiscard]] ClipboardOutcome Copy(const EditorSnapshot& editor);
 // Paste: `pasted` (the clipboard's text, empty when it holds none) replaces the selection,
-// leaving the caret after it.
-[[nodiscard]] Edit Paste(const EditorSnapshot& editor, TextView pasted);
+// leaving the caret after it. A locked editor changes nothing (nullopt).
+[[nodiscard]] std::optional<Edit> Paste(const EditorSnapshot& editor, TextView pasted);
 
 }  // namespace vornel::editing

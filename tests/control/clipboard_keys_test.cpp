@@ -149,20 +149,41 @@ TEST_F(ClipboardKeysTest, WithoutFocusKeysActOnShownEditor) {
     EXPECT_EQ(Clipboard().GetText(), Text(u"0.00"));
 }
 
-// A password field keeps its secret; cut still removes the selection.
+// A password field keeps its secret: copy and cut leave the clipboard as it was, and cut removes
+// nothing, so the secret is never lost.
 TEST_F(ClipboardKeysTest, PasswordFieldPutsNothingOnClipboard) {
     Start(u"secret", 0, 6);
     Control().SetPasswordChar(u"*");
     Clipboard().SetText(u"before");
+    Record();
 
     CtrlC();
     EXPECT_EQ(Clipboard().GetText(), Text(u"before"));
     CtrlX();
     EXPECT_EQ(Clipboard().GetText(), Text(u"before"));
-    EXPECT_EQ(Text10().GetText(), u"");
+    EXPECT_EQ(Text10().GetText(), u"secret");
+    EXPECT_EQ(Text10().GetSelection(), (Selection{0, 6}));
+    EXPECT_EQ(Record(), (Lines{"KeyDown 67 2", "KeyUp 67 2", "KeyDown 88 2", "KeyUp 88 2"}));
 
     CtrlV();  // paste still works
     EXPECT_EQ(Text10().GetText(), u"before");
+}
+
+// A locked field: cut copies and removes nothing, paste changes nothing, and no Change is raised.
+TEST_F(ClipboardKeysTest, LockedFieldOnlyCopies) {
+    Start(u"abcdef", 1, 2);
+    Control().SetLocked(true);
+    Clipboard().SetText(u"keep");
+    Record();
+
+    CtrlV();
+    EXPECT_EQ(Text10().GetText(), u"abcdef");
+    CtrlX();
+    EXPECT_EQ(Clipboard().GetText(), Text(u"bc"));
+    EXPECT_EQ(Text10().GetText(), u"abcdef");
+    EXPECT_EQ(Text10().GetSelection(), (Selection{1, 2}));
+    EXPECT_EQ(State().RawText, u"abcdef");
+    EXPECT_EQ(Record(), (Lines{"KeyDown 86 2", "KeyUp 86 2", "KeyDown 88 2", "KeyUp 88 2"}));
 }
 
 // Positions beyond 32,767 work.

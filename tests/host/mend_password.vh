@@ -1,5 +1,5 @@
-# With a PasswordChar, Ctrl+C and Ctrl+X put nothing on the clipboard; cut still removes the
-# selection and paste still works.
+# With a PasswordChar, Ctrl+C and Ctrl+X put nothing on the clipboard; cut removes nothing
+# either (mend_password_cut.vh), and paste still works.
 new
 let PasswordChar "*"
 get PasswordChar

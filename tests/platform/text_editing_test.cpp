@@ -88,14 +88,30 @@ TEST(ClipboardActionsTest, CutCopyAndPaste) {
     EXPECT_EQ(copy.edit, std::nullopt);
 
     EXPECT_EQ(Paste(editor, u"XY"), (Edit{1, 3, u"XY"}));
-    EXPECT_EQ(Paste(editor, u"XY").GetCaret(), 3);
+    EXPECT_EQ(Paste(editor, u"XY")->GetCaret(), 3);
     EXPECT_EQ(Paste(editor, u""), (Edit{1, 3, u""}));  // no text: the selection still goes
 }
 
-TEST(ClipboardActionsTest, PasswordGivesNothingToTheClipboard) {
+// A password field neither gives its secret away nor loses it by a cut.
+TEST(ClipboardActionsTest, PasswordRefusesCopyAndCut) {
     const EditorSnapshot editor{.text = u"secret", .selection = {0, 6}, .password = true};
     EXPECT_EQ(Copy(editor).copied, std::nullopt);
     EXPECT_EQ(Cut(editor).copied, std::nullopt);
+    EXPECT_EQ(Cut(editor).edit, std::nullopt);
+    EXPECT_EQ(Paste(editor, u"x"), (Edit{0, 6, u"x"}));
+}
+
+// A locked editor gives its text to the clipboard but takes nothing from the keys.
+TEST(ClipboardActionsTest, LockedOnlyCopies) {
+    EditorSnapshot editor{.text = u"abc", .selection = {1, 1}, .locked = true};
+    EXPECT_EQ(Cut(editor).copied, TextView(u"b"));
+    EXPECT_EQ(Cut(editor).edit, std::nullopt);
+    EXPECT_EQ(Copy(editor).copied, TextView(u"b"));
+    EXPECT_EQ(Paste(editor, u"x"), std::nullopt);
+
+    editor.password = true;  // both: nothing at all
+    EXPECT_EQ(Cut(editor).copied, std::nullopt);
+    EXPECT_EQ(Cut(editor).edit, std::nullopt);
 }
 
 }  // namespace
