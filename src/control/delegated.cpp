@@ -3,13 +3,37 @@
 // Each assignment writes the editors in a fixed order and then notifies; a value an editor refuses
 // (380) ends the assignment there, the editors written before keeping the new value, and nothing
 // is notified.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
 
 #include "control/ostrel.h"
+#include "platform/text_editing.h"
 
 namespace vornel {
+namespace {
+
+// Selection writes never stop inside a character (a surrogate pair): a start there moves before
+// the pair, an end there past it. Negative values go to the editor as they are, which refuses
+// them (380).
+void WriteSelStart(TextEditor& editor, std::int32_t start) {
+    editor.SetSelStart(start > 0 ? editing::CharacterStart(editor.GetText(), start) : start);
+}
+
+void WriteSelLength(TextEditor& editor, std::int32_t length) {
+    if (length > 0) {
+        const TextView text = editor.GetText();
+        const std::int32_t start = editor.GetSelection().start;
+        const auto end = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{start} + length, std::ssize(text)));
+        length = editing::CharacterEnd(text, end) - start;
+    }
+    editor.SetSelLength(length);
+}
+
+}  // namespace
+
 // ---- Read from Text1(0), written to all three -------------------------------------------------
 
 OleColor Ostrel::GetBackColor() const {
@@ -101,8 +125,8 @@ std::int32_t Ostrel::GetSelStart() const {
 }
 
 void Ostrel::SetSelStart(std::int32_t New_SelStart) {
-    ActiveText1().SetSelStart(New_SelStart);
-    Text2().SetSelStart(New_SelStart);
+    WriteSelStart(ActiveText1(), New_SelStart);
+    WriteSelStart(Text2(), New_SelStart);
     Notify(MemberId::SelStart);
 }
 
@@ -111,8 +135,8 @@ std::int32_t Ostrel::GetSelLength() const {
 }
 
 void Ostrel::SetSelLength(std::int32_t New_SelLength) {
-    ActiveText1().SetSelLength(New_SelLength);
-    Text2().SetSelLength(New_SelLength);
+    WriteSelLength(ActiveText1(), New_SelLength);
+    WriteSelLength(Text2(), New_SelLength);
     Notify(MemberId::SelLength);
 }
 

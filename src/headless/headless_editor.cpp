@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text_editing.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
@@ -76,8 +77,8 @@ void HeadlessTextEditor::SetMaxLength(std::int32_t maxLength) {
 }
 
 void HeadlessTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
-    m_selection.start = std::clamp(start, 0, Length(m_text));
-    m_selection.length = std::clamp(length, 0, Length(m_text) - m_selection.start);
+    // A user selects whole characters, as the caret of a real text box never stops inside one.
+    m_selection = editing::WholeCharacters(m_text, Selection{start, length});
 }
 
 }  // namespace vornel

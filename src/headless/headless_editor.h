@@ -21,7 +21,8 @@ public:
     [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
     [[nodiscard]] const EditorDesign& GetDesign() const { return m_design; }
 
-    // The user selects text: no notification. Clamped to the text.
+    // The user selects text: no notification. Clamped to the text, on whole characters
+    // (editing::WholeCharacters).
     void UserSelect(std::int32_t start, std::int32_t length);
 
     // TextEditor

@@ -12,12 +12,12 @@ constexpr std::int16_t kFirstPrintable = 32;
     return static_cast<std::int32_t>(text.size());
 }
 
-// The selection inside the text: a start beyond it is its end, a length beyond it reaches the
-// end, negative values are 0.
+[[nodiscard]] bool InsidePair(TextView text, std::int32_t position) {
+    return position > 0 && StartsSurrogatePair(text, static_cast<std::size_t>(position - 1));
+}
+
 [[nodiscard]] Selection Clamped(const EditorSnapshot& editor) {
-    const std::int32_t size = Length(editor.text);
-    const std::int32_t start = std::clamp(editor.selection.start, 0, size);
-    return Selection{start, std::clamp(editor.selection.length, 0, size - start)};
+    return WholeCharacters(editor.text, editor.selection);
 }
 
 [[nodiscard]] TextView Selected(const EditorSnapshot& editor, Selection selection) {
@@ -30,6 +30,24 @@ constexpr std::int16_t kFirstPrintable = 32;
 }
 
 }  // namespace
+
+std::int32_t CharacterStart(TextView text, std::int32_t position) {
+    return InsidePair(text, position) ? position - 1 : position;
+}
+
+std::int32_t CharacterEnd(TextView text, std::int32_t position) {
+    return InsidePair(text, position) ? position + 1 : position;
+}
+
+Selection WholeCharacters(TextView text, Selection selection) {
+    const std::int32_t size = Length(text);
+    const std::int32_t start = std::clamp(selection.start, 0, size);
+    const std::int32_t end = start + std::clamp(selection.length, 0, size - start);
+    const std::int32_t wholeStart = CharacterStart(text, start);
+    // A caret stays a caret: inside a pair it stands before it.
+    const std::int32_t wholeEnd = end == start ? wholeStart : CharacterEnd(text, end);
+    return Selection{wholeStart, wholeEnd - wholeStart};
+}
 
 EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine) {
     return EditorSnapshot{
@@ -61,7 +79,8 @@ std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
         if (selection.start == 0) {
             return std::nullopt;
         }
-        return Edit{selection.start - 1, 1, {}};
+        const std::int32_t previous = CharacterStart(editor.text, selection.start - 1);
+        return Edit{previous, selection.start - previous, {}};
     }
     if (keyAscii == kLineFeed) {
         if (!editor.multiLine) {

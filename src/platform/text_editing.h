@@ -15,7 +15,7 @@ namespace vornel::editing {
 // What the rules read of one editor. The views must outlive the call that reads them.
 struct EditorSnapshot {
     TextView text;
-    // Positions beyond the text are read as its end.
+    // Read through WholeCharacters: clamped to the text, on whole characters.
     Selection selection;
     bool multiLine = false;
     // 0 for no limit.
@@ -48,6 +48,20 @@ struct Edit {
 // once, before this returns.
 void ApplyEdit(TextEditor& editor, const Edit& edit);
 
+// ---- Whole characters -----------------------------------------------------------------------
+// A character beyond U+FFFF takes two positions (a surrogate pair); no position between the two
+// is a place for a caret or a selection's end, so an emoji is never split into two broken
+// halves. Positions outside the text are returned as they are.
+
+// `position`, moved back before the pair when it falls inside one.
+[[nodiscard]] std::int32_t CharacterStart(TextView text, std::int32_t position);
+// `position`, moved forward past the pair when it falls inside one.
+[[nodiscard]] std::int32_t CharacterEnd(TextView text, std::int32_t position);
+// `selection` clamped to the text (a start beyond it is its end, a length beyond it reaches the
+// end, negative values are 0) with its start moved back and its end forward to whole
+// characters; a caret (nothing selected) inside a pair moves before it.
+[[nodiscard]] Selection WholeCharacters(TextView text, Selection selection);
+
 // ---- Typing ---------------------------------------------------------------------------------
 
 inline constexpr std::int16_t kBackspace = 8;
@@ -58,11 +72,12 @@ inline constexpr std::int16_t kLineFeed = 10;
 // for (empty when it stands for none). Returns the edit, or nullopt when the key leaves the text
 // as it is (and so writes nothing and raises no change notification):
 // - a locked editor changes nothing;
-// - backspace (8) deletes the selection, else the character before the caret (nothing at 0);
+// - backspace (8) deletes the selection, else the character before the caret (both units of a
+//   surrogate pair; nothing at 0);
 // - a line feed (10) inserts itself in a multi-line editor and nothing in a single-line one;
 // - every other code below 32, and a code without a character, inserts nothing;
-// - a character replaces the selection, unless `maxLength` is above 0 and the text would then
-//   be longer than it.
+// - a character (one or two units) replaces the selection, unless `maxLength` is above 0 and
+//   the text would then be longer than it.
 [[nodiscard]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
                                           TextView character);
 

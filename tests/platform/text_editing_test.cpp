@@ -64,6 +64,52 @@ TEST_P(TypingTest, EditsLikeAPlainTextBox) {
 INSTANTIATE_TEST_SUITE_P(Keys, TypingTest, testing::ValuesIn(kTypingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// U+1F600, one character in two positions.
+constexpr TextView kEmoji = u"\U0001F600";
+
+struct WholeCase {
+    const char* name;
+    Selection selection;
+    Selection expected;
+};
+
+// Over the text "a" + emoji + "b": the emoji takes positions 1 and 2.
+constexpr WholeCase kWholeCases[] = {
+    {"OnBoundaries", {1, 2}, {1, 2}},
+    {"CaretInsidePairMovesBefore", {2, 0}, {1, 0}},
+    {"StartInsidePairMovesBack", {2, 2}, {1, 3}},
+    {"EndInsidePairMovesForward", {0, 2}, {0, 3}},
+    {"HalfOfThePairIsAll", {2, 1}, {1, 2}},
+    {"ClampedFirst", {-3, 99}, {0, 4}},
+    {"BeyondTheText", {9, 1}, {4, 0}},
+};
+
+TEST(WholeCharactersTest, SelectionEndsOnCharacterBoundaries) {
+    const Text text = u"a" + Text(kEmoji) + u"b";
+    for (const WholeCase& row : kWholeCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WholeCharacters(text, row.selection), row.expected);
+    }
+    EXPECT_EQ(CharacterStart(text, 2), 1);
+    EXPECT_EQ(CharacterEnd(text, 2), 3);
+    EXPECT_EQ(CharacterStart(text, 3), 3);
+    EXPECT_EQ(CharacterStart(text, 7), 7);  // outside: as it is
+}
+
+// Typing, cut and paste take a pair whole, even from a selection that splits it.
+TEST(WholeCharactersTest, EditsTakeThePairWhole) {
+    const Text text = u"a" + Text(kEmoji);
+    EXPECT_EQ(TypeKey({.text = text, .selection = {3, 0}}, 8, u""), (Edit{1, 2, u""}));
+    EXPECT_EQ(TypeKey({.text = text, .selection = {2, 0}}, u'x', u"x"), (Edit{1, 0, u"x"}));
+    const ClipboardOutcome cut = Cut({.text = text, .selection = {2, 1}});
+    EXPECT_EQ(cut.copied, kEmoji);
+    EXPECT_EQ(cut.edit, (Edit{1, 2, u""}));
+    EXPECT_EQ(Paste({.text = text, .selection = {0, 2}}, u"z"), (Edit{0, 3, u"z"}));
+    // A pair typed counts two positions against MaxLength.
+    EXPECT_EQ(TypeKey({.text = u"a", .selection = {1, 0}, .maxLength = 2}, 63, kEmoji),
+              std::nullopt);
+}
+
 TEST(TypeKeyTest, LockedAndMaxLengthRefuseTyping) {
     EditorSnapshot editor{.text = u"12", .selection = {2, 0}, .maxLength = 2};
     EXPECT_EQ(TypeKey(editor, u'3', u"3"), std::nullopt);
