@@ -21,6 +21,11 @@ void WriteSelStart(TextEditor& editor, std::int32_t start) {
     editor.SetSelStart(start > 0 ? editing::CharacterStart(editor.GetText(), start) : start);
 }
 
+// SelText goes in as the user's paste would: cut to what still fits the editor's MaxLength.
+void WriteSelText(TextEditor& editor, TextView selText) {
+    editor.SetSelText(editing::FitToMaxLength(editing::Snapshot(editor, false), selText));
+}
+
 void WriteSelLength(TextEditor& editor, std::int32_t length) {
     if (length > 0) {
         const TextView text = editor.GetText();
@@ -115,8 +120,8 @@ Text Ostrel::GetSelText() const {
 void Ostrel::SetSelText(TextView New_SelText) {
     // A copy: the first write's change handling may rewrite what the view points into.
     const Text selText(New_SelText);
-    ActiveText1().SetSelText(selText);
-    Text2().SetSelText(selText);
+    WriteSelText(ActiveText1(), selText);
+    WriteSelText(Text2(), selText);
     Notify(MemberId::SelText);
 }
 

@@ -97,6 +97,23 @@ std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
     return ReplaceSelection(selection, character);
 }
 
+TextView FitToMaxLength(const EditorSnapshot& editor, TextView insert) {
+    if (editor.maxLength <= 0) {
+        return insert;
+    }
+    const Selection selection = Clamped(editor);
+    const std::int64_t kept = std::ssize(editor.text) - selection.length;
+    const std::int64_t room = std::max<std::int64_t>(editor.maxLength - kept, 0);
+    if (std::ssize(insert) <= room) {
+        return insert;
+    }
+    auto cut = static_cast<std::size_t>(room);
+    if (cut > 0 && StartsSurrogatePair(insert, cut - 1)) {
+        --cut;  // the pair goes whole or not at all
+    }
+    return insert.substr(0, cut);
+}
+
 ClipboardOutcome Cut(const EditorSnapshot& editor) {
     // Password boxes refuse cut as they refuse copy: removing the secret without keeping it
     // anywhere would lose it.
@@ -124,7 +141,7 @@ std::optional<Edit> Paste(const EditorSnapshot& editor, TextView pasted) {
     if (editor.locked) {
         return std::nullopt;
     }
-    return ReplaceSelection(Clamped(editor), pasted);
+    return ReplaceSelection(Clamped(editor), FitToMaxLength(editor, pasted));
 }
 
 }  // namespace vornel::editing

@@ -81,6 +81,14 @@ inline constexpr std::int16_t kLineFeed = 10;
 [[nodiscard]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
                                           TextView character);
 
+// ---- Inserting -------------------------------------------------------------------------------
+
+// What of `insert` fits in place of the editor's selection: all of it when `maxLength` is 0,
+// else its longest start (never ending inside a surrogate pair) with which the text is not
+// longer than `maxLength`; nothing when the text is that long already without the selection.
+// Pastes and the host's SelText are cut to it, as text boxes cut what they are given.
+[[nodiscard]] TextView FitToMaxLength(const EditorSnapshot& editor, TextView insert);
+
 // ---- Clipboard actions ----------------------------------------------------------------------
 
 // What Ctrl+X or Ctrl+C does: the text the clipboard receives (nullopt: the clipboard keeps
@@ -98,8 +106,9 @@ struct ClipboardOutcome {
 // Copy: the selected text goes to the clipboard (unless a password character is set); an empty
 // selection puts an empty text. The editor is left as it is.
 [[nodiscard]] ClipboardOutcome Copy(const EditorSnapshot& editor);
-// Paste: `pasted` (the clipboard's text, empty when it holds none) replaces the selection,
-// leaving the caret after it. A locked editor changes nothing (nullopt).
+// Paste: `pasted` (the clipboard's text, empty when it holds none), cut to what fits
+// (FitToMaxLength), replaces the selection, leaving the caret after it. A locked editor changes
+// nothing (nullopt).
 [[nodiscard]] std::optional<Edit> Paste(const EditorSnapshot& editor, TextView pasted);
 
 }  // namespace vornel::editing

@@ -117,6 +117,21 @@ TEST_F(ControlTest, SelTextWritesActiveText1ThenText2) {
               (Lines{"changed Text", "Change", "changed Text", "Change", "changed SelText"}));
 }
 
+// MaxLength limits the Text1 editors on every path: SelText is cut to what still fits there;
+// Text2 has no limit, and Text is never cut.
+TEST_F(ControlTest, SelTextIsCutToMaxLength) {
+    New();
+    Control().SetMaxLength(9);
+    Control().SetSelStart(7);  // after "Ostrel1"
+    Control().SetSelText(u"XYZ");
+    EXPECT_EQ(Text10().GetText(), u"Ostrel1XY");
+    EXPECT_EQ(Text10().GetSelection(), (Selection{9, 0}));
+    EXPECT_EQ(Text2().GetText(), u"0.00XYZ");
+
+    Control().SetText(Variant(Text(u"much longer than nine")));
+    EXPECT_EQ(Text10().GetText(), u"much longer than nine");
+}
+
 TEST_F(ControlTest, SelStartAndLengthAreClampedToTheText) {
     New();
     Control().SetSelStart(100);

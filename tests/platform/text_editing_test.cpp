@@ -110,6 +110,38 @@ TEST(WholeCharactersTest, EditsTakeThePairWhole) {
               std::nullopt);
 }
 
+struct FitCase {
+    const char* name;
+    TextView text;
+    Selection selection;
+    std::int32_t maxLength;
+    TextView insert;
+    TextView fitted;
+};
+
+constexpr FitCase kFitCases[] = {
+    {"NoLimit", u"abc", {3, 0}, 0, u"defgh", u"defgh"},
+    {"FitsWhole", u"abc", {3, 0}, 8, u"defgh", u"defgh"},
+    {"CutToTheRoomLeft", u"abc", {3, 0}, 5, u"defgh", u"de"},
+    {"TheSelectionMakesRoom", u"abc", {0, 3}, 5, u"defgh", u"defgh"},
+    {"Full", u"abcde", {2, 0}, 5, u"x", u""},
+    {"LongerThanTheLimitAlready", u"abcdefg", {1, 1}, 5, u"x", u""},
+    {"NoPairSplitAtTheCut", u"abc", {3, 0}, 5, u"d\U0001F600", u"d"},
+    {"PairFitsWhole", u"abc", {3, 0}, 6, u"d\U0001F600", u"d\U0001F600"},
+};
+
+TEST(FitToMaxLengthTest, CutsToWhatStillFits) {
+    for (const FitCase& row : kFitCases) {
+        SCOPED_TRACE(row.name);
+        const EditorSnapshot editor{
+            .text = row.text, .selection = row.selection, .maxLength = row.maxLength};
+        EXPECT_EQ(FitToMaxLength(editor, row.insert), row.fitted);
+    }
+    // A paste is cut the same way.
+    EXPECT_EQ(Paste({.text = u"abc", .selection = {1, 0}, .maxLength = 4}, u"XYZ"),
+              (Edit{1, 0, u"X"}));
+}
+
 TEST(TypeKeyTest, LockedAndMaxLengthRefuseTyping) {
     EditorSnapshot editor{.text = u"12", .selection = {2, 0}, .maxLength = 2};
     EXPECT_EQ(TypeKey(editor, u'3', u"3"), std::nullopt);
