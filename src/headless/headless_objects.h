@@ -82,12 +82,16 @@ private:
     std::vector<std::string> m_opened;
 };
 
+// Whether a bag stores nothing for `value` against `defaultValue` (the rule of PropertyBag).
+[[nodiscard]] bool EqualsBagDefault(const Variant& value, const Variant& defaultValue);
+
 // Keeps the keys in the order they were first written.
 class HeadlessPropertyBag final : public PropertyBag {
 public:
     [[nodiscard]] Variant Read(TextView key, const Variant& defaultValue) const override;
     void Write(TextView key, const Variant& value, const Variant& defaultValue) override;
 
+    // Stores `value` under `key` as it is, replacing a value stored before (in its place).
     void Put(TextView key, Variant value);
     void Clear() { m_entries.clear(); }
     [[nodiscard]] const std::vector<std::pair<Text, Variant>>& GetEntries() const {

@@ -6,6 +6,11 @@
 
 namespace vornel {
 
+// Keys compare exactly. A value equals its default when both are numbers or Booleans of the same
+// value, whatever their widths (True is -1: a 16-bit 0 equals False, a 32-bit 0 equals a 16-bit
+// 0), texts of the same characters, fonts of the same name, size, boldness and slant, pictures of
+// the same name, or both Empty, both Null or both no object; values of different kinds (a text
+// and a number, a font and a picture) are never equal.
 class PropertyBag {
 public:
     virtual ~PropertyBag() = default;
