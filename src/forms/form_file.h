@@ -1,0 +1,30 @@
+// Form files on disk: loaded as outside input, saved atomically.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "forms/form.h"
+#include "forms/form_json.h"
+
+namespace vornel::forms {
+
+// A form file this large or larger is refused before any of it is read.
+inline constexpr std::uintmax_t kMaxFormFileBytes = 100'000'000;
+
+// Reads the form file at `path` (ParseForm); every message starts with the path as given.
+[[nodiscard]] FormParseResult LoadFormFile(const std::filesystem::path& path,
+                                           std::span<const ClassSchema> classes,
+                                           const ObjectMaker& objects);
+
+// Writes `form` to `path`, replacing the file there only once the whole new one is on disk
+// (WriteFileAtomically). Returns nullopt on success, else a message that starts with the path;
+// on failure the file at `path`, if any, is as it was.
+[[nodiscard]] std::optional<std::string> SaveFormFile(const std::filesystem::path& path,
+                                                      const Form& form,
+                                                      std::span<const ClassSchema> classes);
+
+}  // namespace vornel::forms
