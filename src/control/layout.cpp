@@ -13,7 +13,10 @@ void Ostrel::SetInputType(std::int16_t New_InputType) {
     if (!m_state.Behaviour().multiLine) {
         m_state.EditorIndex = 0;
     }
-    ApplyEditorVisibility();
+    // Numeric and Currency at run time show Text2 and drop multi-line entry once more.
+    if (ApplyEditorVisibility()) {
+        m_state.EditorIndex = 0;
+    }
     Notify(MemberId::InputType);
 }
 
@@ -27,23 +30,25 @@ void Ostrel::SetMultiligne(bool vNewValue) {
     if (vNewValue && !m_state.Behaviour().multiLine) {
         m_state.EditorIndex = 0;
     }
-    ApplyEditorVisibility();
+    if (ApplyEditorVisibility()) {
+        m_state.EditorIndex = 0;
+    }
     Notify(MemberId::Multiligne);
 }
 
-void Ostrel::ApplyEditorVisibility() {
+bool Ostrel::ApplyEditorVisibility() {
     // Read afresh: the same instance shows Text2 at run time only.
     if (m_container.GetUserMode() && m_state.Behaviour().editor == ValueEditor::kText2) {
         Text1(0).SetVisible(false);
         Text1(1).SetVisible(false);
         Text2().SetVisible(true);
-        m_state.EditorIndex = 0;
-        return;
+        return true;
     }
     Text1(0).SetVisible(false);
     Text1(1).SetVisible(false);
     ActiveText1().SetVisible(true);
     Text2().SetVisible(false);
+    return false;
 }
 
 void Ostrel::LayOutEditors() {

@@ -14,6 +14,7 @@
 #include "control/property_table.h"
 #include "control/state_record.h"
 #include "platform/container.h"
+#include "platform/property_bag.h"
 #include "platform/text_editor.h"
 #include "runtime/variant.h"
 
@@ -44,6 +45,19 @@ public:
     void InitProperties();
     // Lays the three editors over the control again.
     void Resize();
+    // Saves the settings into the container's bag: the persisted keys of the property table, in
+    // their order, each in the type it is written with and against its default on write (the
+    // editor settings as Text1(0) holds them, the font through Font, the rest from the state
+    // record). Changes nothing in the control and raises nothing.
+    void WriteProperties(PropertyBag& bag) const;
+    // Restores a saved instance, in place of InitProperties: every persisted key (an absent one
+    // gives its default on read) into the editors and the state record, then the shown editor
+    // for the container's mode, the display text, the currency table and, in Currency mode, the
+    // conversion of the restored amount. Only the font is reported changed. A stored value that
+    // does not convert to its destination raises its runtime error (13, 6) and ends the restore
+    // there, the steps after it not run; so does an editor refusing a value (380) and a failed
+    // conversion (6, 9).
+    void ReadProperties(const PropertyBag& bag);
 
     // ---- Keys from the container (key_delivery.cpp) -------------------------------------------
     // Every container hands each key of the user to the control here, naming the editor that
@@ -220,8 +234,21 @@ private:
     void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift);
     void PreviewKeyPress(std::int16_t& keyAscii);
 
-    // Layout (layout.cpp).
-    void ApplyEditorVisibility();
+    // Persistence (persistence.cpp): what WriteProperties stores under the key of `id`, in the
+    // type its key is written with; a default of the table as a value (the ambient font read
+    // from the container); the stored value of `id`'s key or its default on read.
+    [[nodiscard]] Variant PersistedValue(MemberId id) const;
+    [[nodiscard]] Variant ResolveDefault(const DefaultValue& value) const;
+    [[nodiscard]] Variant ReadStored(const PropertyBag& bag, MemberId id) const;
+    // The restore's steps: the editor settings (colours, font, help ID, RawText, selection,
+    // reading direction, password character, length, lock), then the kind of entry with the
+    // shown editor, the tooltips and the number and date settings.
+    void RestoreEditorSettings(const PropertyBag& bag, const Locale& locale);
+    void RestoreEntrySettings(const PropertyBag& bag, const Locale& locale);
+
+    // Layout (layout.cpp). Shows the editor of the container's mode and the kind of entry;
+    // returns true when that is Text2.
+    bool ApplyEditorVisibility();
     // Moves each editor over the whole control; a move that fails is skipped.
     void LayOutEditors();
 

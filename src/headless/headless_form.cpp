@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/ostrel_form.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
@@ -107,6 +108,22 @@ HeadlessInstance& HeadlessForm::New(Text name) {
     HeadlessInstance& instance = Create(std::move(name));
     instance.GetControl().InitProperties();
     return instance;
+}
+
+HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {
+    HeadlessInstance& instance = Create(std::move(name));
+    instance.GetControl().ReadProperties(bag);
+    return instance;
+}
+
+forms::Form HeadlessForm::WriteForm() const {
+    forms::Form form;
+    for (const auto& instance : m_instances) {
+        HeadlessPropertyBag bag;
+        instance->GetControl().WriteProperties(bag);
+        form.controls.push_back({instance->GetName(), Text(forms::kOstrelClass), bag.GetEntries()});
+    }
+    return form;
 }
 
 HeadlessInstance* HeadlessForm::Find(TextView name) const {

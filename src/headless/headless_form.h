@@ -11,6 +11,7 @@
 
 #include "control/ostrel.h"
 #include "design/about_dialog.h"
+#include "forms/form.h"
 #include "headless/headless_editor.h"
 #include "headless/headless_objects.h"
 #include "platform/container.h"
@@ -115,6 +116,12 @@ public:
     // Create, then InitProperties; a runtime error of InitProperties propagates, the instance
     // staying on the form (it is the last of GetInstances()).
     HeadlessInstance& New(Text name);
+    // Create, then ReadProperties from `bag` (a saved instance); like New, a runtime error
+    // propagates with the instance staying on the form.
+    HeadlessInstance& Restore(Text name, const PropertyBag& bag);
+    // The form as a form file keeps it: every instance's name and WriteProperties, in creation
+    // order.
+    [[nodiscard]] forms::Form WriteForm() const;
     [[nodiscard]] std::span<const std::unique_ptr<HeadlessInstance>> GetInstances() const {
         return m_instances;
     }

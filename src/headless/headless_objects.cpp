@@ -85,6 +85,12 @@ void HeadlessSettingsStore::Put(TextView appName, TextView section, TextView key
     m_entries[std::make_tuple(Text(appName), Text(section), Text(key))] = Text(value);
 }
 
+HeadlessPropertyBag::HeadlessPropertyBag(const forms::BagEntries& entries) {
+    for (const auto& [key, value] : entries) {
+        Put(key, value);
+    }
+}
+
 Variant HeadlessPropertyBag::Read(TextView key, const Variant& defaultValue) const {
     const auto it = std::find_if(m_entries.begin(), m_entries.end(),
                                  [key](const auto& entry) { return entry.first == key; });

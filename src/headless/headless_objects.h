@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/form.h"
 #include "platform/clipboard.h"
 #include "platform/object.h"
 #include "platform/property_bag.h"
@@ -40,6 +42,18 @@ public:
 
 private:
     Text m_name;
+};
+
+// Makes the fonts and pictures of a form file being read.
+class HeadlessObjectMaker final : public forms::ObjectMaker {
+public:
+    [[nodiscard]] std::shared_ptr<Font> MakeFont(Text name, double size, bool bold,
+                                                 bool italic) const override {
+        return std::make_shared<HeadlessFont>(std::move(name), size, bold, italic);
+    }
+    [[nodiscard]] std::shared_ptr<Picture> MakePicture(Text name) const override {
+        return std::make_shared<HeadlessPicture>(std::move(name));
+    }
 };
 
 class HeadlessClipboard final : public Clipboard {
@@ -88,18 +102,20 @@ private:
 // Keeps the keys in the order they were first written.
 class HeadlessPropertyBag final : public PropertyBag {
 public:
+    HeadlessPropertyBag() = default;
+    // A bag holding `entries` as they are (a key given twice keeps its last value).
+    explicit HeadlessPropertyBag(const forms::BagEntries& entries);
+
     [[nodiscard]] Variant Read(TextView key, const Variant& defaultValue) const override;
     void Write(TextView key, const Variant& value, const Variant& defaultValue) override;
 
     // Stores `value` under `key` as it is, replacing a value stored before (in its place).
     void Put(TextView key, Variant value);
     void Clear() { m_entries.clear(); }
-    [[nodiscard]] const std::vector<std::pair<Text, Variant>>& GetEntries() const {
-        return m_entries;
-    }
+    [[nodiscard]] const forms::BagEntries& GetEntries() const { return m_entries; }
 
 private:
-    std::vector<std::pair<Text, Variant>> m_entries;
+    forms::BagEntries m_entries;
 };
 
 }  // namespace vornel
