@@ -11,11 +11,11 @@ module Nope "x"
 # Runtime errors are output, not failures: out-of-range indices of the state record are 9.
 inspect Rates 16
 inspect CurrencyCodes -1
-# Commands of later work are not supported yet (a malformed line, status 1).
-bag clear
-restore
-save
-form save "x.frm"
+# A form file that cannot be read or written is named; later work is not supported yet (status 1).
+form load "missing.json"
+form save "missing/form.json"
+bag
+form
 register
 unregister
 canunload

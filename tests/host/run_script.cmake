@@ -1,5 +1,6 @@
 # Runs one host script and compares its output (and exit status) with the expected file.
 # SCRIPT.out holds the expected output; SCRIPT.status, when present, the expected exit status.
+# WORK is the folder under which each script gets a working folder of its own.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(expected_file ${dir}/${name}.out)
@@ -8,7 +9,15 @@ if(EXISTS ${dir}/${name}.status)
   file(READ ${dir}/${name}.status expected_status)
   string(STRIP "${expected_status}" expected_status)
 endif()
-execute_process(COMMAND ${HOST} ${SCRIPT} WORKING_DIRECTORY ${dir}
+# Each script runs in a fresh folder of its own (WORK/NAME), holding a copy of the form files
+# under forms/, so that the files a script writes never meet another script's or the sources.
+set(work ${WORK}/${name})
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+if(EXISTS ${dir}/forms)
+  file(COPY ${dir}/forms DESTINATION ${work})
+endif()
+execute_process(COMMAND ${HOST} ${SCRIPT} WORKING_DIRECTORY ${work}
   OUTPUT_VARIABLE actual RESULT_VARIABLE status)
 file(READ ${expected_file} expected)
 if(NOT actual STREQUAL expected)

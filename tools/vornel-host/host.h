@@ -125,6 +125,15 @@ private:
     enum class MouseAction : std::uint8_t { kDown, kMove, kUp };
     void RunMouse(LineLexer& lexer, MouseAction action);
 
+    // Commands (commands_persistence.cpp).
+    void RunBag(LineLexer& lexer);
+    void RunRestore(LineLexer& lexer);
+    void RunSave(LineLexer& lexer);
+    void RunForm(LineLexer& lexer);
+    // Creates an instance restored from `bag` and makes it current; a runtime error of the
+    // restore is printed, the instance staying current.
+    void RestoreInstance(Text name, const PropertyBag& bag);
+
     // Commands (commands_look_inside.cpp).
     void RunShow(LineLexer& lexer);
     void RunInspect(LineLexer& lexer);
@@ -152,6 +161,8 @@ private:
     // The property page, and the designer's selection it loads from and applies to.
     design::TextPage m_page;
     std::vector<HeadlessInstance*> m_pageSelection;
+    // The bag the next `restore` reads: built by `bag put`, or the one `save` wrote.
+    HeadlessPropertyBag m_bag;
 };
 
 }  // namespace vornel::host
