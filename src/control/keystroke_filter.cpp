@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "control/ostrel.h"
+#include "runtime/like_pattern.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
@@ -23,10 +24,15 @@ constexpr KeyJudgement Refuse(TextView message) {
     return KeyJudgement{0, message};
 }
 
+// The classes keys are judged by, read once here rather than at every key.
+constexpr rt::LikeCharPattern kNumberKeys(u"[-+.0-9]");
+constexpr rt::LikeCharPattern kSignKeys(u"[+-]");
+constexpr rt::LikeCharPattern kDateKeys(u"[/0-9]");
+
 // True when the key has a character and that character is in the one-character class.
-bool KeyMatches(std::int16_t key, TextView pattern) {
+bool KeyMatches(std::int16_t key, const rt::LikeCharPattern& pattern) {
     const std::optional<char16_t> c = rt::CodeToChar(key);
-    return c && rt::Like(TextView(&*c, 1), pattern);
+    return c && pattern.Matches(*c);
 }
 
 KeyJudgement JudgeAlphaKey(std::int16_t key, TextView authorizedChars) {
@@ -48,10 +54,10 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text)
     if (key == kComma) {
         key = kPoint;
     }
-    if (!KeyMatches(key, u"[-+.0-9]")) {
+    if (!KeyMatches(key, kNumberKeys)) {
         return Refuse(kUnauthorizedInNumbers);
     }
-    if (KeyMatches(key, u"[+-]")) {
+    if (KeyMatches(key, kSignKeys)) {
         // Whether the text already holds a sign is not looked at.
         return caret == 0 ? Accept(key) : Refuse(kSignNotFirst);
     }
@@ -68,7 +74,7 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text)
 
 KeyJudgement JudgeDateKey(std::int16_t key) {
     // Typed dates take digits and "/" only; "." and "-" are accepted only in a set value.
-    return KeyMatches(key, u"[/0-9]") ? Accept(key) : Refuse(kUnauthorizedInDates);
+    return KeyMatches(key, kDateKeys) ? Accept(key) : Refuse(kUnauthorizedInDates);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/like_pattern.h"
 #include "runtime/runtime.h"
 
 namespace vornel::rt {
@@ -55,6 +56,37 @@ TEST(LikeTest, MatchesOneCharacterPerElement) {
     for (const auto& row : kLikeCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Like(row.text, row.pattern), row.expected);
+    }
+}
+
+// A pattern read once matches every character exactly as Like does with the pattern's text.
+TEST(LikeTest, PatternReadOnceMatchesAsLike) {
+    struct PatternCase {
+        const char* name;
+        LikeCharPattern pattern;
+        TextView text;
+    };
+    static constexpr PatternCase kPatterns[] = {
+        {"NumberKeys", LikeCharPattern(u"[-+.0-9]"), u"[-+.0-9]"},
+        {"Signs", LikeCharPattern(u"[+-]"), u"[+-]"},
+        {"DateKeys", LikeCharPattern(u"[/0-9]"), u"[/0-9]"},
+        {"DashLast", LikeCharPattern(u"[0-9-]"), u"[0-9-]"},
+        {"DashOnly", LikeCharPattern(u"[-]"), u"[-]"},
+        {"BackwardsRange", LikeCharPattern(u"[9-0]"), u"[9-0]"},
+        {"EmptyClass", LikeCharPattern(u"[]"), u"[]"},
+        {"RangesSideBySide", LikeCharPattern(u"[a-cx-z]"), u"[a-cx-z]"},
+        {"BracketInClass", LikeCharPattern(u"[[]"), u"[[]"},
+        {"Literal", LikeCharPattern(u"a"), u"a"},
+        {"UnclosedBracket", LikeCharPattern(u"["), u"["},
+        {"HighRange", LikeCharPattern(u"[\xD800-\xFFFF]"), u"[\xD800-\xFFFF]"},
+    };
+    for (const auto& row : kPatterns) {
+        SCOPED_TRACE(row.name);
+        for (char32_t code = 0; code <= 0xFFFF; ++code) {
+            const auto c = static_cast<char16_t>(code);
+            ASSERT_EQ(row.pattern.Matches(c), Like(TextView(&c, 1), row.text))
+                << std::uint32_t{code};
+        }
     }
 }
 
