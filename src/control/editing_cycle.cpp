@@ -2,6 +2,8 @@
 // step with the editor the user works in. Editing is set at the very end of a focus gain and
 // cleared at the very start of a focus loss, so the control's own writes into an editor (which
 // raise its change notification re-entrantly) are never taken as input.
+#include <cstring>
+
 #include "control/ostrel.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
@@ -11,6 +13,14 @@ namespace {
 
 [[nodiscard]] std::int16_t Text1Index(EditorId id) {
     return id == EditorId::kText1Multi ? 1 : 0;
+}
+
+// Equal texts, compared as memory (the library compares char16_t texts one by one): a key
+// typed at the end of a long text changes its last character, so that one is looked at first.
+[[nodiscard]] bool SameText(TextView a, TextView b) {
+    return a.size() == b.size() &&
+           (a.empty() || (a.back() == b.back() &&
+                          std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0));
 }
 
 }  // namespace
@@ -45,8 +55,14 @@ void Ostrel::HandleChange(EditorId id) {
     if (!m_state.Editing) {
         return;
     }
-    m_state.RawText = GetEditor(id).GetText();
-    UpdateDisplayText();
+    // An accepted key's direct start finds the text as the previous change left it: copying and
+    // formatting it again would give what RawText and DisplayText hold already, so only the
+    // notification and the event are repeated.
+    const Text& text = GetEditor(id).GetText();
+    if (!SameText(text, m_state.RawText) || !IsDisplayTextCurrent()) {
+        m_state.RawText = text;
+        UpdateDisplayText();
+    }
     Notify(MemberId::Text);
     Raise(EventId::Change);
 }
@@ -57,6 +73,8 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
     editor.SetText(ShowsDateInputMask() ? kDateInputMask : TextView(shown));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(shown.size()));
+    // Whatever wrote the value while no editor had the focus, the first change formats anew.
+    ForgetDisplayText();
     m_state.Editing = true;
 }
 
@@ -75,6 +93,7 @@ void Ostrel::HandleText2GotFocus() {
     editor.SetText(FormatForDisplay(m_state.RawText));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(editor.GetText().size()));
+    ForgetDisplayText();
     m_state.Editing = true;
 }
 

@@ -32,7 +32,17 @@ Text Ostrel::FormatForDisplay(const Text& text) {
 }
 
 void Ostrel::UpdateDisplayText() {
-    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, m_state, m_container.GetLocale());
+    const Locale locale = m_container.GetLocale();
+    m_displayCurrent = false;
+    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, m_state, locale);
+    m_displayBasis = DisplayBasisOf(m_state, locale);
+    m_displayOutputFormat.assign(m_state.OutputFormat);  // within its capacity once it has one
+    m_displayCurrent = true;
+}
+
+bool Ostrel::IsDisplayTextCurrent() const {
+    return m_displayCurrent && m_displayBasis == DisplayBasisOf(m_state, m_container.GetLocale()) &&
+           m_displayOutputFormat == m_state.OutputFormat;
 }
 
 }  // namespace vornel

@@ -71,6 +71,7 @@ void Ostrel::InitProperties() {
     Text1(0).SetText(TrimmedInstanceName(m_container));
     Text1(1).SetText(TrimmedInstanceName(m_container));
     m_state.RawText = ActiveText1().GetText();
+    ForgetDisplayText();
     m_state.InputType = KindFromPublished(NewNumber(MemberId::InputType));
 
     // Both Text1 editors stay visible until the first InputType or Multiligne assignment;

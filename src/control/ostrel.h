@@ -168,8 +168,13 @@ private:
     friend class StateInspector;
 
     // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity: the editing
-    // cycle does this at every keystroke.
+    // cycle does this at every keystroke that changes the text.
     void UpdateDisplayText();
+    // True when DisplayText is FormatForDisplay(RawText) with the current settings and locale,
+    // so that formatting again would give the same text.
+    [[nodiscard]] bool IsDisplayTextCurrent() const;
+    // After a write of RawText that does not format DisplayText anew.
+    void ForgetDisplayText() { m_displayCurrent = false; }
 
     // EditorListener: the editors' notifications.
     void OnChange(EditorId id) override;
@@ -267,6 +272,25 @@ private:
     // The control character (24, 3, 22) that follows a clipboard key handled by the key preview;
     // it is consumed there so that the filter does not refuse it. 0 when none is expected.
     std::int16_t m_pendingClipboardChar = 0;
+
+    // What DisplayText was last formatted with besides RawText: the settings FormatForDisplay
+    // reads and the container's locale. m_displayCurrent is true from a format of DisplayText
+    // until RawText is written without one (ForgetDisplayText) or an editor gains the focus.
+    struct DisplayBasis {
+        InputKind inputType = InputKind::ebAlpa;
+        bool isSigned = false;
+        std::int16_t integers = 0;
+        std::int16_t decimals = 0;
+        Locale locale;
+
+        friend bool operator==(const DisplayBasis&, const DisplayBasis&) = default;
+    };
+    [[nodiscard]] static DisplayBasis DisplayBasisOf(const StateRecord& state, Locale locale) {
+        return {state.InputType, state.Signed, state.Integers, state.Decimals, locale};
+    }
+    bool m_displayCurrent = false;
+    DisplayBasis m_displayBasis;
+    Text m_displayOutputFormat;
 };
 
 }  // namespace vornel

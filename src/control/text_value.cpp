@@ -29,12 +29,14 @@ namespace {
 void Ostrel::BringDateRawTextToSlashedForm() {
     if (m_state.DisplayText == DeVavModules::kInvalidDate) {
         m_state.RawText = Text(DeVavModules::kNoDate);
+        ForgetDisplayText();
         return;
     }
     if (m_state.RawText.find(u'/') != Text::npos) {
         return;
     }
     m_state.RawText = SlashedDateText(m_state.RawText);
+    ForgetDisplayText();
 }
 
 bool Ostrel::ShowsDateInputMask() const {

@@ -209,6 +209,70 @@ TEST_F(ControlTest, ChangeWhileNotEditingLeavesRawTextAlone) {
     EXPECT_EQ(Record(), Lines{});
 }
 
+// A key's direct change handling runs on the unchanged text; it still shows what a setting
+// changed since the previous key makes of it.
+TEST_F(ControlTest, DirectChangeHandlingFormatsWithSettingsChangedSinceTheLastKey) {
+    struct SettingCase {
+        const char* name;
+        InputKind kind;
+        TextView typed;
+        void (*change)(Ostrel& control, HeadlessForm& form);
+        TextView key;
+        Lines shown;  // FormatedText at the key's two Change events
+    };
+    const SettingCase cases[] = {
+        {"Decimals",
+         InputKind::ebNumeric,
+         u"12",
+         [](Ostrel& control, HeadlessForm&) { control.SetDecimals(3); },
+         u"3",
+         {"12.000", "123.000"}},
+        {"OutputFormat",
+         InputKind::ebDate,
+         u"01/02/03",
+         [](Ostrel& control, HeadlessForm&) { control.SetOutputFormat(u"yyyy"); },
+         u"/",
+         {"2003", "  /  /  "}},
+        {"EmptyOutputFormat",
+         InputKind::ebDate,
+         u"01/02/03",
+         [](Ostrel& control, HeadlessForm&) { control.SetOutputFormat(u""); },
+         u"/",
+         {"01/02/03", "  /  /  "}},
+        {"Locale",
+         InputKind::ebCurrency,
+         u"1.5",
+         [](Ostrel&, HeadlessForm& form) { form.SetLocale(Locale{u','}); },
+         u"0",
+         {"1,50", "1,50"}},
+        {"InputType",
+         InputKind::ebAlpa,
+         u"1.5",
+         [](Ostrel& control, HeadlessForm&) { control.SetInputType(1); },
+         u"0",
+         {"1.50", "1.50"}},
+    };
+    for (const SettingCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_form.SetLocale(Locale{});
+        NewOfKind(row.kind);
+        Focus();
+        Type(row.typed);
+        row.change(Control(), m_form);
+        // An InputType assignment may show another editor; the key goes where the focus is.
+        Lines shown;
+        m_recorder.SetHook(
+            [&shown](HeadlessInstance& instance, const std::string& event, std::span<Variant>) {
+                if (event == "Change") {
+                    shown.push_back(Utf8(instance.GetControl().GetFormatedText().ToText(Locale{})));
+                }
+            });
+        Type(row.key);
+        m_recorder.SetHook(nullptr);
+        EXPECT_EQ(shown, row.shown);
+    }
+}
+
 // Focus moving to another instance runs the losing instance's handlers first.
 TEST_F(ControlTest, FocusMovingBetweenInstancesClearsEditingOfTheFirst) {
     HeadlessInstance& first = New(u"First");
