@@ -254,8 +254,8 @@ void Ostrel::ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& sh
     std::array<Variant, 2> args{Variant{keyCode}, Variant{shift}};
     Raise(id, args);
     const Locale locale = m_container.GetLocale();
-    keyCode = args[0].ToInteger(locale);
-    shift = args[1].ToInteger(locale);
+    keyCode = ReadBackInteger(args[0], locale);
+    shift = ReadBackInteger(args[1], locale);
 }
 
 void Ostrel::ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,
@@ -263,8 +263,8 @@ void Ostrel::ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& s
     std::array<Variant, 4> args{Variant{button}, Variant{shift}, Variant{x}, Variant{y}};
     Raise(id, args);
     const Locale locale = m_container.GetLocale();
-    button = args[0].ToInteger(locale);
-    shift = args[1].ToInteger(locale);
+    button = ReadBackInteger(args[0], locale);
+    shift = ReadBackInteger(args[1], locale);
     x = args[2].ToSingle(locale);
     y = args[3].ToSingle(locale);
 }

@@ -112,20 +112,20 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 
 void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii) {
     const Locale locale = m_container.GetLocale();
-    Variant arg{keyAscii};
     // Backspace and line feed are neither filtered nor followed by the direct change handling.
     if (keyAscii == keystroke::kBackspace || keyAscii == keystroke::kLineFeed) {
+        Variant arg{keyAscii};
         Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-        keyAscii = arg.ToInteger(locale);
+        keyAscii = ReadBackInteger(arg, locale);
         return;
     }
     keyAscii = ControlChar(keyAscii);
     if (keyAscii == 0) {
         return;
     }
-    arg = Variant{keyAscii};
+    Variant arg{keyAscii};
     Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-    keyAscii = arg.ToInteger(locale);
+    keyAscii = ReadBackInteger(arg, locale);
     // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
     // the editor's own change notification follows the insertion.
     HandleChange(id);

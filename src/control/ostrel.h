@@ -202,6 +202,12 @@ private:
                            float& y);
     // Raises ValidateError with a fresh copy of `message`; what the host writes back is dropped.
     void RaiseValidateError(TextView message);
+    // What the host left in an Integer argument of an event: the value itself while it is still
+    // an Integer, else its conversion in `locale` (which may raise 6 or 13).
+    [[nodiscard]] static std::int16_t ReadBackInteger(const Variant& arg, const Locale& locale) {
+        const std::int16_t* held = arg.GetIf<std::int16_t>();
+        return held != nullptr ? *held : arg.ToInteger(locale);
+    }
 
     [[nodiscard]] TextEditor& Text1(std::int16_t index) const;
     [[nodiscard]] TextEditor& ActiveText1() const { return Text1(m_state.EditorIndex); }
