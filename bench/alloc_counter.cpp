@@ -13,6 +13,7 @@ namespace {
 // Plain counters: the benchmarks run on one thread, and an atomic would cost every allocation
 // of the measured code (and of its alternatives) a locked instruction.
 Tally g_tally;
+bool g_countUsableBytes = false;
 
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
@@ -21,7 +22,9 @@ void* Allocate(std::size_t size) {
     }
     ++g_tally.count;
     g_tally.bytes += size;
-    g_tally.usableBytes += malloc_usable_size(p);
+    if (g_countUsableBytes) {
+        g_tally.usableBytes += malloc_usable_size(p);
+    }
     return p;
 }
 
@@ -30,7 +33,9 @@ void Free(void* p) {
         return;
     }
     ++g_tally.frees;
-    g_tally.freedUsableBytes += malloc_usable_size(p);
+    if (g_countUsableBytes) {
+        g_tally.freedUsableBytes += malloc_usable_size(p);
+    }
     std::free(p);
 }
 
@@ -38,6 +43,10 @@ void Free(void* p) {
 
 Tally GetTally() {
     return g_tally;
+}
+
+void CountUsableBytes(bool count) {
+    g_countUsableBytes = count;
 }
 
 std::size_t UsableSize(std::size_t size) {

@@ -25,8 +25,11 @@ struct Tally {
     }
 };
 
-// The totals since the program started (single-threaded use).
+// The totals since the program started (single-threaded use). The usable sizes are counted only
+// while CountUsableBytes(true) is in force: asking the allocator for them costs each allocation
+// and each free a call, which would weigh on every measured step.
 [[nodiscard]] Tally GetTally();
+void CountUsableBytes(bool count);
 
 // The bytes the allocator hands out for a request of `size` bytes.
 [[nodiscard]] std::size_t UsableSize(std::size_t size);

@@ -17,10 +17,12 @@ struct HeldHeap {
 };
 
 HeldHeap MeasureHeldHeap() {
+    CountUsableBytes(true);
     HeadlessForm form;
     const Tally before = GetTally();
     HeadlessInstance& instance = form.New(u"Ostrel1");
     const Tally held = GetTally() - before;
+    CountUsableBytes(false);
     // The editors' texts ("Text1(0)" does not fit in a text's own few characters).
     std::size_t textBlocks = 0;
     std::size_t textBytes = 0;

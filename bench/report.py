@@ -15,10 +15,11 @@ import json
 import os
 import sys
 
-# The cost of a new instance when these goals were set (instance less the form alone): as a
-# ratio of times to the form alone, and in instructions per instance.
-NEW_INSTANCE_BEFORE_RATIO = 108.3
-NEW_INSTANCE_BEFORE_IR = 32063
+# The cost of a new instance when these goals were set (instance less the form alone), measured
+# by this benchmark on the sources of commit 3984936: as a ratio of times to the form alone
+# (median of three runs), and in instructions per instance.
+NEW_INSTANCE_BEFORE_RATIO = 91.4
+NEW_INSTANCE_BEFORE_IR = 31689
 
 KINDS = ["Alpha", "Numeric", "Date", "Currency"]
 

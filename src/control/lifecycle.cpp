@@ -68,8 +68,9 @@ void Ostrel::Initialize() {
 
 void Ostrel::InitProperties() {
     // Editing is false here, so the editors' change notifications leave RawText alone.
-    Text1(0).SetText(TrimmedInstanceName(m_container));
-    Text1(1).SetText(TrimmedInstanceName(m_container));
+    const Text name = TrimmedInstanceName(m_container);
+    Text1(0).SetText(name);
+    Text1(1).SetText(name);
     m_state.RawText = ActiveText1().GetText();
     ForgetDisplayText();
     m_state.InputType = KindFromPublished(NewNumber(MemberId::InputType));

@@ -1,9 +1,10 @@
 // Loading the currency table: the built-in codes and the rates of the per-user settings store.
 #include "currency/currency_table.h"
 
-#include "currency/rate_settings.h"
+#include <optional>
+
+#include "platform/settings_store.h"
 #include "runtime/runtime.h"
-#include "runtime/variant.h"
 
 namespace vornel {
 
@@ -14,15 +15,17 @@ void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& 
     }
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
         const CurrencyRow& row = kCurrencies[static_cast<std::size_t>(i)];
-        // The euro's default is the 16-bit integer 1, the others doubles. An absent entry yields
-        // the default's text in the locale, which reads back as exactly the default.
-        const Variant defaultRate = i == 0 ? Variant(std::int16_t{1}) : Variant(row.defaultRate);
-        const Text stored =
-            rt::GetSetting(store, kRateStoreApp, kRateStoreSection, codes(i), defaultRate, locale);
+        const std::optional<Text> stored = store.Read(kRateStoreApp, kRateStoreSection, row.code);
+        if (!stored) {
+            // The built-in rate itself: its text in the locale (the euro's is the 16-bit integer
+            // 1) would read back as exactly this number.
+            rates(i) = row.defaultRate;
+            continue;
+        }
         // A stored word raises Type mismatch here, before anything is stored: this rate and the
         // later ones keep their previous values. Any number is taken as it is, 0 and negative
         // ones included.
-        rates(i) = rt::TextToDouble(stored, locale);
+        rates(i) = rt::TextToDouble(*stored, locale);
     }
 }
 

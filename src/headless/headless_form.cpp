@@ -19,7 +19,7 @@ constexpr std::int16_t kUnknownCharCode = 63;  // "?"
 // ---- HeadlessInstance -------------------------------------------------------------------------
 
 HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name)
-    : m_form(form), m_name(std::move(name)), m_control(std::make_unique<Ostrel>(*this)) {}
+    : m_form(form), m_name(std::move(name)), m_control(*this) {}
 
 HeadlessInstance::~HeadlessInstance() = default;
 
@@ -33,12 +33,12 @@ HeadlessTextEditor& HeadlessInstance::GetShownEditor() const {
     if (single.IsVisible() != multi.IsVisible()) {
         return single.IsVisible() ? single : multi;
     }
-    return m_control->GetMultiligne() ? multi : single;
+    return m_control.GetMultiligne() ? multi : single;
 }
 
 void HeadlessInstance::SetInnerSize(Size size) {
     m_innerSize = size;
-    m_control->Resize();
+    m_control.Resize();
 }
 
 std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,

@@ -47,7 +47,7 @@ public:
     HeadlessInstance(HeadlessForm& form, Text name);
     ~HeadlessInstance() override;
 
-    [[nodiscard]] Ostrel& GetControl() { return *m_control; }
+    [[nodiscard]] Ostrel& GetControl() { return m_control; }
     [[nodiscard]] const Text& GetName() const { return m_name; }
     [[nodiscard]] HeadlessForm& GetForm() const { return m_form; }
     [[nodiscard]] HeadlessTextEditor& GetEditor(EditorId id) const {
@@ -83,7 +83,8 @@ private:
     Size m_innerSize{5160, 1200};
     Text m_toolTip;
     std::array<HeadlessTextEditor*, 3> m_editors{};  // owned by the control
-    std::unique_ptr<Ostrel> m_control;
+    // Last: its editors are created (into m_editors) as it is constructed, and go with it.
+    Ostrel m_control;
 };
 
 class HeadlessForm {

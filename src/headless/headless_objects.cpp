@@ -74,7 +74,11 @@ bool EqualsBagDefault(const Variant& value, const Variant& defaultValue) {
 
 std::optional<Text> HeadlessSettingsStore::Read(TextView appName, TextView section,
                                                 TextView key) const {
-    const auto it = m_entries.find(std::make_tuple(Text(appName), Text(section), Text(key)));
+    if (m_entries.empty()) {
+        return std::nullopt;
+    }
+    // Looked up by the views themselves: nothing is copied to find an entry, or to miss one.
+    const auto it = m_entries.find(KeyView(appName, section, key));
     if (it == m_entries.end()) {
         return std::nullopt;
     }

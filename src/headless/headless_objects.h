@@ -75,8 +75,21 @@ public:
     void Clear() { m_entries.clear(); }
 
 private:
-    // Application, section and key compare exactly.
-    std::map<std::tuple<Text, Text, Text>, Text, std::less<>> m_entries;
+    using Key = std::tuple<Text, Text, Text>;
+    using KeyView = std::tuple<TextView, TextView, TextView>;
+    // Application, section and key compare exactly; an entry is found by views of them.
+    struct KeyLess {
+        using is_transparent = void;
+        static KeyView View(const Key& key) {
+            return {std::get<0>(key), std::get<1>(key), std::get<2>(key)};
+        }
+        static const KeyView& View(const KeyView& key) { return key; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) < View(b);
+        }
+    };
+    std::map<Key, Text, KeyLess> m_entries;
 };
 
 // The desktop's link handler: remembers every URL it is given, and takes it while a program for
