@@ -128,9 +128,18 @@ FileBytes ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit)
     return {std::move(bytes), {}};
 }
 
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path,
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& link,
                                                std::string_view bytes,
                                                const BeforeReplace& beforeReplace) {
+    // A symbolic link is followed: the file it leads to is replaced and the link stays a link.
+    std::filesystem::path path = link;
+    std::error_code error;
+    if (std::filesystem::is_symlink(link, error)) {
+        path = std::filesystem::weakly_canonical(link, error);
+        if (error) {
+            return Failure("cannot follow the link", error.value());
+        }
+    }
     std::filesystem::path temporary;
     Descriptor file(CreateTemporary(path, temporary));
     if (!file.IsOpen()) {

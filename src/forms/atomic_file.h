@@ -27,10 +27,10 @@ using BeforeReplace = std::function<void(const std::filesystem::path& temporary)
 // Replaces the file at `path` by one holding `bytes`: writes a new file in the same folder,
 // flushes it to disk and renames it over `path`, so that readers and a crash at any moment see
 // either the old file whole or the new one whole. A new file takes the permissions of the one it
-// replaces. Returns nullopt on success, else why it failed ("cannot write: No space left on
-// device"); on failure the temporary file is removed and `path` is untouched. A crash can leave
-// the temporary file (named after the target, ending in ".tmp-PID-N") behind, never a partial
-// target.
+// replaces. A symbolic link at `path` is followed: the file it leads to is replaced. Returns
+// nullopt on success, else why it failed ("cannot write: No space left on device"); on failure the
+// temporary file is removed and `path` is untouched. A crash can leave the temporary file (named
+// after the target, ending in ".tmp-PID-N") behind, never a partial target.
 [[nodiscard]] std::optional<std::string> WriteFileAtomically(
     const std::filesystem::path& path, std::string_view bytes,
     const BeforeReplace& beforeReplace = {});

@@ -41,6 +41,16 @@ TEST_F(AtomicFileTest, ReplacesAFileKeepingItsPermissions) {
     EXPECT_EQ(m_folder.List(), std::vector<std::string>{"form.json"});
 }
 
+TEST_F(AtomicFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
+    const std::filesystem::path real = m_folder.Get() / "real.json";
+    WriteBytes(real, "old");
+    std::filesystem::create_symlink("real.json", m_path);
+    EXPECT_EQ(WriteFileAtomically(m_path, "new"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_EQ(ReadBytes(real), "new");
+    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"form.json", "real.json"}));
+}
+
 TEST_F(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     WriteBytes(m_path, "old");
     // The process dies once the new bytes are on disk and before they replace the old file.
