@@ -387,6 +387,16 @@ void CheckVersion(const Json& root) {
     return form;
 }
 
+[[nodiscard]] std::string ObjectKindName(const ObjectRef& object) {
+    if (!object) {
+        return "no object";
+    }
+    if (dynamic_cast<const Font*>(object.get()) != nullptr) {
+        return "a font";
+    }
+    return dynamic_cast<const Picture*>(object.get()) != nullptr ? "a picture" : "an object";
+}
+
 [[nodiscard]] std::string VariantKindName(const Variant& value) {
     switch (value.GetType()) {
         case VariantType::kEmpty:
@@ -408,7 +418,7 @@ void CheckVersion(const Json& root) {
         case VariantType::kBoolean:
             return "a Boolean";
         case VariantType::kObject:
-            return "an object";
+            return ObjectKindName(value.Get<ObjectRef>());
     }
     return "a value";
 }

@@ -9,7 +9,6 @@ namespace vornel::forms {
 namespace {
 
 using testing_support::kGaugeClasses;
-using testing_support::MadeObjects;
 
 // A form with a value of every kind, and the text it is written as.
 Form SampleForm() {
@@ -67,7 +66,7 @@ TEST(FormJsonTest, WritesEveryKindOfValue) {
 }
 
 TEST(FormJsonTest, ReadsBackWhatItWrote) {
-    MadeObjects objects;
+    HeadlessObjectMaker objects;
     const FormParseResult read = ParseForm(kSampleText, kGaugeClasses, objects);
     ASSERT_TRUE(read.form) << read.error;
     ASSERT_EQ(read.form->controls.size(), 2U);
@@ -95,7 +94,7 @@ TEST(FormJsonTest, TakesKeysInTheClassOrderAndLeavesOutWhatTheFileLeavesOut) {
         "\xEF\xBB\xBF {\"controls\": [{\"properties\": {\"Caption\": \"x\", \"Count\": 3},"
         " \"class\": \"Gauge\", \"name\": \"A\"}, {\"class\": \"Gauge\", \"name\": \"B\"}],"
         " \"version\": 1, \"format\": \"vornel-form\"}\n";
-    MadeObjects objects;
+    HeadlessObjectMaker objects;
     const FormParseResult read = ParseForm(kText, kGaugeClasses, objects);
     ASSERT_TRUE(read.form) << read.error;
     ASSERT_EQ(read.form->controls.size(), 2U);
@@ -106,7 +105,7 @@ TEST(FormJsonTest, TakesKeysInTheClassOrderAndLeavesOutWhatTheFileLeavesOut) {
 }
 
 TEST(FormJsonTest, ReadsAFormWithoutControls) {
-    MadeObjects objects;
+    HeadlessObjectMaker objects;
     const FormParseResult read = ParseForm(
         R"({"format": "vornel-form", "version": 1, "controls": []})", kGaugeClasses, objects);
     ASSERT_TRUE(read.form) << read.error;
@@ -249,7 +248,7 @@ const BadText kBadTexts[] = {
 class BadFormTextTest : public testing::TestWithParam<BadText> {};
 
 TEST_P(BadFormTextTest, IsRefusedWithItsFault) {
-    MadeObjects objects;
+    HeadlessObjectMaker objects;
     const FormParseResult read = ParseForm(GetParam().text, kGaugeClasses, objects);
     EXPECT_FALSE(read.form);
     EXPECT_EQ(read.error, GetParam().message);
@@ -276,7 +275,11 @@ TEST(FormJsonTest, RefusesToWriteWhatCouldNotBeReadBack) {
          "(-32768 to 32767) is stored"},
         {"NotAFont",
          {u"G", u"Gauge", {{u"Font", testing_support::MakePictureValue(u"arrow")}}},
-         "cannot write control 1 (\"G\"): \"Font\": holds an object where a font {\"name\", "
+         "cannot write control 1 (\"G\"): \"Font\": holds a picture where a font {\"name\", "
+         "\"size\", \"bold\", \"italic\"} is stored"},
+        {"NoFont",
+         {u"G", u"Gauge", {{u"Font", Variant(ObjectRef())}}},
+         "cannot write control 1 (\"G\"): \"Font\": holds no object where a font {\"name\", "
          "\"size\", \"bold\", \"italic\"} is stored"},
         {"KeyTwice",
          {u"G", u"Gauge", {{u"Shown", Variant(true)}, {u"Shown", Variant(false)}}},
