@@ -9,7 +9,6 @@ namespace vornel::forms {
 namespace {
 
 using testing_support::kGaugeClasses;
-using testing_support::MadeObjects;
 using testing_support::ReadBytes;
 using testing_support::TemporaryFolder;
 using testing_support::WriteBytes;
@@ -18,7 +17,7 @@ class FormFileTest : public ::testing::Test {
 protected:
     TemporaryFolder m_folder;
     const std::filesystem::path m_path = m_folder.Get() / "form.json";
-    MadeObjects m_objects;
+    HeadlessObjectMaker m_objects;
 };
 
 TEST_F(FormFileTest, LoadsWhatItSaved) {

@@ -1,5 +1,5 @@
 // What the form-file tests share: a small class of control with a key of every kind, and the
-// headless objects a form is read into.
+// font and picture values it holds.
 #pragma once
 
 #include <memory>
@@ -16,17 +16,6 @@ inline constexpr KeySchema kGaugeKeys[] = {
     {u"Font", ValueKind::kFont},     {u"Icon", ValueKind::kPicture},
 };
 inline constexpr ClassSchema kGaugeClasses[] = {{u"Gauge", kGaugeKeys}};
-
-class MadeObjects final : public ObjectMaker {
-public:
-    [[nodiscard]] std::shared_ptr<Font> MakeFont(Text name, double size, bool bold,
-                                                 bool italic) const override {
-        return std::make_shared<HeadlessFont>(std::move(name), size, bold, italic);
-    }
-    [[nodiscard]] std::shared_ptr<Picture> MakePicture(Text name) const override {
-        return std::make_shared<HeadlessPicture>(std::move(name));
-    }
-};
 
 inline Variant MakeFontValue(Text name, double size, bool bold = false, bool italic = false) {
     return Variant(ObjectRef(std::make_shared<HeadlessFont>(std::move(name), size, bold, italic)));

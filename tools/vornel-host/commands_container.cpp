@@ -1,4 +1,6 @@
 // Container and instance commands: mode, locale, settings, instances, size, tooltip, clipboard.
+#include <functional>
+
 #include "runtime/runtime_error.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
@@ -52,25 +54,38 @@ void Host::RunSetting(LineLexer& lexer) {
     m_form.GetSettingsStore().Put(*app, *section, *key, *value);
 }
 
-void Host::RunNew(LineLexer& lexer) {
+std::optional<Text> Host::ReadInstanceName(LineLexer& lexer) {
     std::optional<Text> name = Text(u"Ostrel1");
     if (!lexer.AtEnd()) {
         name = lexer.ReadName("an instance name");
     }
     if (!name || !lexer.ExpectEnd()) {
-        return;
+        return std::nullopt;
     }
+    return name;
+}
+
+void Host::AdoptNewInstance(const std::function<HeadlessInstance&()>& create) {
     const std::size_t before = m_form.GetInstances().size();
-    // The new instance is current also when InitProperties fails: the error is printed and the
-    // instance stays on the form, as a container keeps a control whose initialisation failed.
+    // The new instance is current also when its start fails: the error goes on to be printed
+    // and the instance stays on the form, as a container keeps a control whose initialisation
+    // failed.
     try {
-        m_current = &m_form.New(std::move(*name));
+        m_current = &create();
     } catch (const RuntimeError&) {
         if (m_form.GetInstances().size() > before) {
             m_current = m_form.GetInstances().back().get();
         }
         throw;
     }
+}
+
+void Host::RunNew(LineLexer& lexer) {
+    std::optional<Text> name = ReadInstanceName(lexer);
+    if (!name) {
+        return;
+    }
+    AdoptNewInstance([&]() -> HeadlessInstance& { return m_form.New(std::move(*name)); });
 }
 
 void Host::RunUse(LineLexer& lexer) {

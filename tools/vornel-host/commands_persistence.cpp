@@ -33,26 +33,20 @@ void Host::RunBag(LineLexer& lexer) {
 }
 
 void Host::RunRestore(LineLexer& lexer) {
-    std::optional<Text> name = Text(u"Ostrel1");
-    if (!lexer.AtEnd()) {
-        name = lexer.ReadName("an instance name");
-    }
-    if (!name || !lexer.ExpectEnd()) {
+    std::optional<Text> name = ReadInstanceName(lexer);
+    if (!name) {
         return;
     }
     RestoreInstance(std::move(*name), m_bag);
 }
 
 void Host::RestoreInstance(Text name, const PropertyBag& bag) {
-    const std::size_t before = m_form.GetInstances().size();
-    // As after `new`, the instance is current also when the restore stops with a runtime error,
-    // which is printed here so that a form's other instances are still created.
+    // Printed here rather than at the line's end, so that a form's other instances are still
+    // created.
     try {
-        m_current = &m_form.Restore(std::move(name), bag);
+        AdoptNewInstance(
+            [&]() -> HeadlessInstance& { return m_form.Restore(std::move(name), bag); });
     } catch (const RuntimeError& error) {
-        if (m_form.GetInstances().size() > before) {
-            m_current = m_form.GetInstances().back().get();
-        }
         PrintRuntimeError(error.GetNumber(), error.what());
     }
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -85,6 +86,13 @@ private:
     [[nodiscard]] std::optional<std::vector<Variant>> ReadValues(LineLexer& lexer);
     // A TEXT argument: a text in double quotes.
     [[nodiscard]] std::optional<Text> ReadTextArgument(LineLexer& lexer, std::string_view what);
+
+    // The optional NAME of `new` and `restore`: "Ostrel1" when the line ends there; nullopt
+    // for a malformed line.
+    [[nodiscard]] std::optional<Text> ReadInstanceName(LineLexer& lexer);
+    // Makes the instance that `create` adds to the form current, also when `create` ends with a
+    // runtime error, which then propagates.
+    void AdoptNewInstance(const std::function<HeadlessInstance&()>& create);
 
     // Commands (commands_container.cpp).
     void RunMode(LineLexer& lexer);
