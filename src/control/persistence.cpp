@@ -8,19 +8,19 @@
 namespace vornel {
 namespace {
 
-// `value` in the type its key is written with.
-[[nodiscard]] Variant AsWritten(const Variant& value, PublishedType written, const Locale& locale) {
+// The type of the Variant a key's value is written as; objects are written as they are.
+[[nodiscard]] VariantType WrittenType(PublishedType written) {
     switch (written) {
         case PublishedType::kInteger:
-            return Variant(value.ToInteger(locale));
+            return VariantType::kInteger;
         case PublishedType::kLong:
-            return Variant(value.ToLong(locale));
+            return VariantType::kLong;
         case PublishedType::kBoolean:
-            return Variant(value.ToBoolean(locale));
+            return VariantType::kBoolean;
         case PublishedType::kString:
-            return Variant(value.ToText(locale));
-        default:  // objects are stored as they are
-            return value;
+            return VariantType::kString;
+        default:
+            return VariantType::kObject;
     }
 }
 
@@ -91,7 +91,8 @@ void Ostrel::WriteProperties(PropertyBag& bag) const {
     const Locale locale = m_container.GetLocale();
     for (const MemberRow* row : PersistedMembers()) {
         const PersistedKey& persisted = row->persisted;
-        bag.Write(persisted.key, AsWritten(PersistedValue(row->id), persisted.written, locale),
+        bag.Write(persisted.key,
+                  PersistedValue(row->id).ConvertTo(WrittenType(persisted.written), locale),
                   ResolveDefault(persisted.onWrite));
     }
 }

@@ -221,4 +221,25 @@ ObjectRef Variant::ToObject() const {
     Raise(ErrorCode::kTypeMismatch);
 }
 
+Variant Variant::ConvertTo(VariantType type, const Locale& locale) const {
+    switch (type) {
+        case VariantType::kInteger:
+            return Variant(ToInteger(locale));
+        case VariantType::kLong:
+            return Variant(ToLong(locale));
+        case VariantType::kSingle:
+            return Variant(ToSingle(locale));
+        case VariantType::kDouble:
+            return Variant(ToDouble(locale));
+        case VariantType::kCurrency:
+            return Variant(ToCurrency(locale));
+        case VariantType::kString:
+            return Variant(ToText(locale));
+        case VariantType::kBoolean:
+            return Variant(ToBoolean(locale));
+        default:
+            return *this;
+    }
+}
+
 }  // namespace vornel

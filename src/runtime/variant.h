@@ -81,6 +81,9 @@ public:
     [[nodiscard]] Currency ToCurrency(const Locale& locale) const;
     [[nodiscard]] bool ToBoolean(const Locale& locale) const;
     [[nodiscard]] ObjectRef ToObject() const;
+    // The value converted to `type` by the coercion of that type, as assigning it to a variable
+    // of that type converts it; for Empty, Null and Object the value is kept as it is.
+    [[nodiscard]] Variant ConvertTo(VariantType type, const Locale& locale) const;
 
     friend bool operator==(const Variant&, const Variant&) = default;
 

@@ -7,33 +7,6 @@
 #include "vornel-host/values.h"
 
 namespace vornel::host {
-namespace {
-
-// The value a host handler writes into an event argument, converted to the type the argument
-// arrived with, as assigning to a typed by-reference parameter converts it.
-[[nodiscard]] Variant ConvertLike(const Variant& argument, const Variant& value,
-                                  const Locale& locale) {
-    switch (argument.GetType()) {
-        case VariantType::kInteger:
-            return Variant(value.ToInteger(locale));
-        case VariantType::kLong:
-            return Variant(value.ToLong(locale));
-        case VariantType::kSingle:
-            return Variant(value.ToSingle(locale));
-        case VariantType::kDouble:
-            return Variant(value.ToDouble(locale));
-        case VariantType::kCurrency:
-            return Variant(value.ToCurrency(locale));
-        case VariantType::kString:
-            return Variant(value.ToText(locale));
-        case VariantType::kBoolean:
-            return Variant(value.ToBoolean(locale));
-        default:
-            return value;
-    }
-}
-
-}  // namespace
 
 // Commands by their first word. Commands that belong to later work stop the line as malformed
 // with "not supported yet".
@@ -196,7 +169,9 @@ void Host::OnEvent(HeadlessInstance&, std::int32_t, TextView name, std::span<Var
         // The handler's own error (a value that does not convert) is the host's: it is printed
         // and the argument keeps what the control gave it.
         try {
-            argument = ConvertLike(argument, value, GetLocale());
+            // The value converted to the type the argument arrived with, as assigning to a typed
+            // by-reference parameter converts it.
+            argument = value.ConvertTo(argument.GetType(), GetLocale());
         } catch (const RuntimeError& error) {
             PrintRuntimeError(error.GetNumber(), error.what());
         }
