@@ -1,0 +1,222 @@
+#include "control/undo_history.h"
+
+#include <utility>
+
+namespace vornel {
+namespace {
+
+[[nodiscard]] std::int32_t Length(TextView text) {
+    return static_cast<std::int32_t>(text.size());
+}
+
+}  // namespace
+
+std::size_t UndoHistory::Step::Characters() const {
+    return (base ? base->size() : 0) + removed.size() + inserted.size();
+}
+
+void UndoHistory::Record(EditorId editor, TextView text, Selection selection,
+                         const editing::Edit& edit, UserEdit kind) {
+    m_ownWrite = editor;
+    if (edit.length == 0 && edit.insert.empty()) {
+        return;  // nothing changes: no step, and a run of keys goes on
+    }
+    // The new step continues from what the applied steps left only when the editor still holds
+    // it; otherwise it starts from its own copy of the text.
+    const bool continues =
+        m_applied > 0 && HoldsTextAfterApplied() && m_steps[m_applied - 1].editor == editor;
+    DropUndoneSteps();
+    if (continues && Merge(text, edit, editor, kind)) {
+        m_held = Held{editor, false};
+        return;
+    }
+    const auto start = static_cast<std::size_t>(edit.start);
+    Step step{
+        .editor = editor,
+        .kind = kind,
+        .base = continues ? std::nullopt : std::optional<Text>(text),
+        .start = edit.start,
+        .removed = Text(text.substr(start, static_cast<std::size_t>(edit.length))),
+        .inserted = Text(edit.insert),
+        .selectionBefore = selection,
+    };
+    m_characters += step.Characters();
+    m_steps.push_back(std::move(step));
+    m_applied = m_steps.size();
+    m_held = Held{editor, false};
+    m_runOpen = kind == UserEdit::kKey;
+    DropOldestSteps();
+}
+
+bool UndoHistory::Merge(TextView text, const editing::Edit& edit, EditorId editor, UserEdit kind) {
+    if (!m_runOpen || kind != UserEdit::kKey || m_steps.empty()) {
+        return false;
+    }
+    Step& last = m_steps.back();
+    if (last.editor != editor || last.kind != UserEdit::kKey) {
+        return false;
+    }
+    const bool typing = !edit.insert.empty();
+    const bool lastTyping = !last.inserted.empty();
+    if (typing) {
+        // The next character at the caret the last one left.
+        if (!lastTyping || edit.length != 0 || edit.start != last.start + Length(last.inserted)) {
+            return false;
+        }
+        last.inserted += edit.insert;
+        m_characters += edit.insert.size();
+        return true;
+    }
+    // The next backspace, deleting just before what the run deleted so far.
+    if (lastTyping || edit.start + edit.length != last.start) {
+        return false;
+    }
+    last.removed.insert(0, text.substr(static_cast<std::size_t>(edit.start),
+                                       static_cast<std::size_t>(edit.length)));
+    last.start = edit.start;
+    m_characters += static_cast<std::size_t>(edit.length);
+    return true;
+}
+
+void UndoHistory::NoteWrite(EditorId editor) {
+    if (m_ownWrite == editor) {
+        m_ownWrite.reset();
+        return;
+    }
+    if (m_held && m_held->editor == editor) {
+        m_held.reset();
+        m_runOpen = false;
+    }
+}
+
+std::optional<UndoHistory::Restore> UndoHistory::Undo() {
+    if (m_applied == 0) {
+        return std::nullopt;
+    }
+    const std::size_t index = m_applied - 1;
+    const Step& step = m_steps[index];
+    Restore restore{
+        .editor = step.editor, .replaced = {}, .text = {}, .selection = step.selectionBefore};
+    if (HoldsTextAfterApplied()) {
+        restore.replaced = Selection{step.start, Length(step.inserted)};
+        restore.text = step.removed;
+    } else {
+        restore.text = TextBefore(index);
+    }
+    m_applied = index;
+    m_held = Held{step.editor, true};
+    m_runOpen = false;
+    m_ownWrite = step.editor;
+    return restore;
+}
+
+std::optional<UndoHistory::Restore> UndoHistory::Redo() {
+    if (m_applied == m_steps.size()) {
+        return std::nullopt;
+    }
+    const std::size_t index = m_applied;
+    const Step& step = m_steps[index];
+    Restore restore{.editor = step.editor,
+                    .replaced = {},
+                    .text = {},
+                    .selection = Selection{step.start + Length(step.inserted), 0}};
+    if (HoldsTextBeforeNext()) {
+        restore.replaced = Selection{step.start, Length(step.removed)};
+        restore.text = step.inserted;
+    } else {
+        restore.text = TextAfter(index);
+    }
+    m_applied = index + 1;
+    m_held = Held{step.editor, false};
+    m_runOpen = false;
+    m_ownWrite = step.editor;
+    return restore;
+}
+
+std::optional<EditorId> UndoHistory::GetUndoEditor() const {
+    if (m_applied == 0) {
+        return std::nullopt;
+    }
+    return m_steps[m_applied - 1].editor;
+}
+
+std::optional<EditorId> UndoHistory::GetRedoEditor() const {
+    if (m_applied == m_steps.size()) {
+        return std::nullopt;
+    }
+    return m_steps[m_applied].editor;
+}
+
+void UndoHistory::Clear() {
+    m_steps.clear();
+    m_applied = 0;
+    m_characters = 0;
+    m_held.reset();
+    m_runOpen = false;
+}
+
+bool UndoHistory::HoldsTextAfterApplied() const {
+    if (!m_held || m_applied == 0) {
+        return false;
+    }
+    if (!m_held->beforeNext) {
+        return true;
+    }
+    // Before the next step is after the last applied one when the next step has no text of
+    // its own to start from (it then also works in the same editor).
+    return m_applied < m_steps.size() && !m_steps[m_applied].base;
+}
+
+bool UndoHistory::HoldsTextBeforeNext() const {
+    if (!m_held || m_applied == m_steps.size()) {
+        return false;
+    }
+    if (m_held->beforeNext) {
+        return true;
+    }
+    return !m_steps[m_applied].base;
+}
+
+Text UndoHistory::TextBefore(std::size_t index) const {
+    // From the nearest step at or before `index` that holds its starting text, forward.
+    std::size_t first = index;
+    while (!m_steps[first].base) {
+        --first;  // the first step always holds its text
+    }
+    Text text = *m_steps[first].base;
+    for (std::size_t i = first; i < index; ++i) {
+        const Step& step = m_steps[i];
+        text.replace(static_cast<std::size_t>(step.start), step.removed.size(), step.inserted);
+    }
+    return text;
+}
+
+Text UndoHistory::TextAfter(std::size_t index) const {
+    Text text = TextBefore(index);
+    const Step& step = m_steps[index];
+    text.replace(static_cast<std::size_t>(step.start), step.removed.size(), step.inserted);
+    return text;
+}
+
+void UndoHistory::DropUndoneSteps() {
+    while (m_steps.size() > m_applied) {
+        m_characters -= m_steps.back().Characters();
+        m_steps.pop_back();
+    }
+}
+
+void UndoHistory::DropOldestSteps() {
+    while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_characters > kMaxCharacters)) {
+        if (!m_steps[1].base) {
+            // The step that becomes the first needs the text it starts from.
+            Text base = TextBefore(1);
+            m_characters += base.size();
+            m_steps[1].base = std::move(base);
+        }
+        m_characters -= m_steps.front().Characters();
+        m_steps.erase(m_steps.begin());
+        --m_applied;
+    }
+}
+
+}  // namespace vornel

@@ -1,0 +1,122 @@
+// UndoHistory: the user's own edits of a control's editors (typed runs, cut, paste), kept so that
+// Ctrl+Z and Ctrl+Y can take them back and do them again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/text_editing.h"
+#include "platform/text_editor.h"
+#include "runtime/text.h"
+
+namespace vornel {
+
+// What the user did to an editor's text.
+enum class UserEdit : std::uint8_t {
+    kKey,  // a typed character or a backspace
+    kCut,
+    kPaste,
+};
+
+// The history holds steps, each the change one user edit made to one editor's text. Keys typed
+// one after the other at the caret are one step, as are backspaces that delete leftwards one
+// after the other; a cut and a paste are one step each.
+//
+// Each step knows the whole text it started from whenever that is not simply what the step
+// before it left (the first step, a step in another editor, a step after the editor was written
+// by something other than the user's edits). So undo and redo never depend on what the editor
+// shows now: when the control reformats the text on leaving the field and shows it again on
+// coming back, the next undo still returns to the text the user had before the edit.
+//
+// The history holds no editor: the caller tells it of every edit and of every other write of an
+// editor's text, and applies what Undo and Redo return. It keeps at most kMaxSteps steps and,
+// dropping the oldest steps first, at most kMaxCharacters characters of text, unless a single
+// step holds more (the last step is always kept).
+class UndoHistory {
+public:
+    static constexpr std::size_t kMaxSteps = 100;
+    static constexpr std::size_t kMaxCharacters = std::size_t{1} << 22;
+
+    // What to write into an editor to undo or redo a step.
+    struct Restore {
+        EditorId editor;
+        // The characters to replace; nullopt replaces the whole text.
+        std::optional<Selection> replaced;
+        Text text;
+        // The selection to leave afterwards.
+        Selection selection;
+    };
+
+    // Records `edit`, which the user is about to make to `editor`, whose text and selection are
+    // still `text` and `selection`; the caller then writes it. Steps that were undone can no
+    // longer be redone. An edit that changes nothing is not recorded.
+    void Record(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
+                UserEdit kind);
+    // `editor`'s text was written (its change notification). Unless it is the caller's write of
+    // what Record, Undo or Redo handled just before, the text the history last left there may
+    // be gone: later edits start a step of their own, and undo writes whole texts.
+    void NoteWrite(EditorId editor);
+
+    // The step to undo or redo, moving the history back or forward; nullopt when there is none.
+    // The caller then writes the result into its editor.
+    [[nodiscard]] std::optional<Restore> Undo();
+    [[nodiscard]] std::optional<Restore> Redo();
+    // The editor the next Undo or Redo writes; nullopt when there is nothing to undo or redo.
+    [[nodiscard]] std::optional<EditorId> GetUndoEditor() const;
+    [[nodiscard]] std::optional<EditorId> GetRedoEditor() const;
+
+    // Forgets every step.
+    void Clear();
+
+    // ---- End of public interface. What follows is for tests. -------------------------------
+    [[nodiscard]] std::size_t GetStepCount() const { return m_steps.size(); }
+    [[nodiscard]] std::size_t GetCharacterCount() const { return m_characters; }
+
+private:
+    struct Step {
+        EditorId editor;
+        UserEdit kind;
+        // The text the step started from, when it is not what the step before it left.
+        std::optional<Text> base;
+        // The step replaced `removed` at `start` with `inserted`.
+        std::int32_t start;
+        Text removed;
+        Text inserted;
+        Selection selectionBefore;
+
+        [[nodiscard]] std::size_t Characters() const;
+    };
+
+    // Adds the typed character or backspace to the last step when it continues its run.
+    [[nodiscard]] bool Merge(TextView text, const editing::Edit& edit, EditorId editor,
+                             UserEdit kind);
+    // The whole text before and after step `index`.
+    [[nodiscard]] Text TextBefore(std::size_t index) const;
+    [[nodiscard]] Text TextAfter(std::size_t index) const;
+    // Whether an editor is known to hold TextAfter(m_applied - 1), or TextBefore(m_applied).
+    [[nodiscard]] bool HoldsTextAfterApplied() const;
+    [[nodiscard]] bool HoldsTextBeforeNext() const;
+    void DropUndoneSteps();
+    void DropOldestSteps();
+
+    std::vector<Step> m_steps;
+    // Steps 0 to m_applied - 1 are done; the others were undone and may be redone.
+    std::size_t m_applied = 0;
+    std::size_t m_characters = 0;
+    // The editor whose text the history knows, and which text that is: TextBefore(m_applied)
+    // (after an undo) or TextAfter(m_applied - 1) (after an edit or a redo). Unknown (nullopt)
+    // once something else wrote into that editor.
+    struct Held {
+        EditorId editor;
+        bool beforeNext;
+    };
+    std::optional<Held> m_held;
+    // The last step is a run of keys that the next key may continue.
+    bool m_runOpen = false;
+    // The next write of this editor is the caller's own (Record, Undo, Redo).
+    std::optional<EditorId> m_ownWrite;
+};
+
+}  // namespace vornel
