@@ -49,13 +49,17 @@ EditorId Ostrel::ClipboardTarget() const {
 
 void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
     m_pendingClipboardChar = 0;
+    if (const std::int16_t undoChar = PreviewUndoKey(keyCode, shift); undoChar != 0) {
+        m_pendingClipboardChar = undoChar;  // dropped like a clipboard key's character
+        return;
+    }
     const ClipboardKeyRow* key = FindClipboardKey(keyCode, shift);
     if (key == nullptr) {
         return;
     }
     const EditorId target = ClipboardTarget();
-    TextEditor& editor = GetEditor(target);
-    const editing::EditorSnapshot snapshot = editing::Snapshot(editor, IsMultiLineEditor(target));
+    const editing::EditorSnapshot snapshot =
+        editing::Snapshot(GetEditor(target), IsMultiLineEditor(target));
     Clipboard& clipboard = m_container.GetClipboard();
 
     switch (key->action) {
@@ -69,14 +73,14 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
                 clipboard.SetText(*outcome.copied);
             }
             if (outcome.edit) {
-                editing::ApplyEdit(editor, *outcome.edit);
+                ApplyUserEdit(target, snapshot, *outcome.edit, UserEdit::kCut);
             }
             break;
         }
         case ClipboardKey::kPaste: {
             const Text pasted = clipboard.GetText().value_or(Text());
             if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, pasted)) {
-                editing::ApplyEdit(editor, *edit);
+                ApplyUserEdit(target, snapshot, *edit, UserEdit::kPaste);
             }
             break;
         }

@@ -26,6 +26,7 @@ namespace {
 }  // namespace
 
 void Ostrel::OnChange(EditorId id) {
+    m_undo.NoteWrite(id);
     HandleChange(id);
 }
 

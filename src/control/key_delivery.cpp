@@ -37,13 +37,13 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii) {
     if (keyAscii == 0) {
         return;
     }
-    TextEditor& editor = GetEditor(id);
     const std::optional<char16_t> character = rt::CodeToChar(keyAscii);
     const TextView typed = character ? TextView(&*character, 1) : TextView();
-    const std::optional<editing::Edit> edit =
-        editing::TypeKey(editing::Snapshot(editor, IsMultiLineEditor(id)), keyAscii, typed);
+    const editing::EditorSnapshot snapshot =
+        editing::Snapshot(GetEditor(id), IsMultiLineEditor(id));
+    const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, typed);
     if (edit) {
-        editing::ApplyEdit(editor, *edit);
+        ApplyUserEdit(id, snapshot, *edit, UserEdit::kKey);
     }
 }
 

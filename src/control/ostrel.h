@@ -13,6 +13,7 @@
 #include "control/key_delivery.h"
 #include "control/property_table.h"
 #include "control/state_record.h"
+#include "control/undo_history.h"
 #include "platform/container.h"
 #include "platform/property_bag.h"
 #include "platform/text_editor.h"
@@ -79,6 +80,21 @@ public:
     void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
     void DeliverKeyPress(EditorId id, std::int16_t keyAscii);
     void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
+
+    // ---- Undo and redo (undo_redo.cpp) -------------------------------------------------------
+    // Undo takes back the user's latest edit that is still done (a run of typed keys or of
+    // backspaces, a cut, a paste) and Redo does again the latest one taken back, as Ctrl+Z and
+    // Ctrl+Y (or Ctrl+Shift+Z) do in the key preview and as an editor's menu asks. The edit's
+    // editor gets the text it had, with the selection it had (undo) or the caret after the
+    // edit (redo), in one write; while an editor has the focus the editing cycle takes that
+    // write as input like any change (RawText, DisplayText, "Text", Change). A Text assignment
+    // forgets every edit; the control's own reformatting on leaving and entering the field does
+    // not. They return false and change nothing when there is no such edit, or when its editor
+    // is locked or shows a password character (a password field keeps no history).
+    bool Undo();
+    bool Redo();
+    [[nodiscard]] bool CanUndo() const;
+    [[nodiscard]] bool CanRedo() const;
 
     // ---- Typed-entry properties ---------------------------------------------------------------
 
@@ -270,11 +286,23 @@ private:
     // Clipboard keys (clipboard_keys.cpp): the editor Ctrl+X/C/V act on.
     [[nodiscard]] EditorId ClipboardTarget() const;
 
+    // Undo and redo (undo_redo.cpp). Every edit of the user (a typed key, a cut, a paste) is
+    // written through ApplyUserEdit, which records it; `before` is the snapshot the edit was
+    // computed from.
+    void ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
+                       const editing::Edit& edit, UserEdit kind);
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the key preview: runs the command and returns the
+    // control character the key produces next, or 0 for another key.
+    [[nodiscard]] std::int16_t PreviewUndoKey(std::int16_t keyCode, std::int16_t shift);
+    // Whether the user may change `id`'s text through undo and redo.
+    [[nodiscard]] bool AcceptsUndo(EditorId id) const;
+
     Container& m_container;
     StateRecord m_state;
     std::array<std::unique_ptr<TextEditor>, 3> m_editors;
     // The editor that has the focus, as its focus notifications report it.
     std::optional<EditorId> m_focusedEditor;
+    UndoHistory m_undo;
     // The control character (24, 3, 22) that follows a clipboard key handled by the key preview;
     // it is consumed there so that the filter does not refuse it. 0 when none is expected.
     std::int16_t m_pendingClipboardChar = 0;

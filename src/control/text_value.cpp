@@ -60,6 +60,8 @@ void Ostrel::SetText(const Variant& vNewValue) {
     // The text form is computed before anything is stored: a Null (94) or an object (13) is
     // refused with nothing changed.
     Text rawText = vNewValue.ToText(m_container.GetLocale());
+    // As in any text box, the user's edits cannot be undone past a text set by program.
+    m_undo.Clear();
     m_state.RawText = std::move(rawText);
     UpdateDisplayText();
     Notify(MemberId::Text);

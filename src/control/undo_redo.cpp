@@ -1,0 +1,102 @@
+// Undo and redo of the user's own edits: the history is told of every edit and of every other
+// write of an editor, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the key preview (or a container's
+// menu) write the edits back.
+#include <optional>
+
+#include "control/ostrel.h"
+#include "platform/text_editing.h"
+
+namespace vornel {
+namespace {
+
+constexpr std::int16_t kShiftMask = 1;
+constexpr std::int16_t kCtrlMask = 2;
+
+enum class HistoryCommand : std::uint8_t { kUndo, kRedo };
+
+struct UndoKeyRow {
+    std::int16_t keyCode;
+    std::int16_t shift;
+    HistoryCommand command;
+    std::int16_t controlChar;  // the character the key produces after its key-down
+};
+
+constexpr UndoKeyRow kUndoKeys[] = {
+    {90, kCtrlMask, HistoryCommand::kUndo, 26},               // Ctrl+Z
+    {89, kCtrlMask, HistoryCommand::kRedo, 25},               // Ctrl+Y
+    {90, kCtrlMask | kShiftMask, HistoryCommand::kRedo, 26},  // Ctrl+Shift+Z
+};
+
+void WriteRestore(TextEditor& editor, const UndoHistory::Restore& restore) {
+    if (restore.replaced) {
+        editing::ApplyEdit(
+            editor, editing::Edit{restore.replaced->start, restore.replaced->length, restore.text});
+    } else {
+        editor.SetText(restore.text);
+    }
+    editor.SetSelStart(restore.selection.start);
+    editor.SetSelLength(restore.selection.length);
+}
+
+}  // namespace
+
+void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
+                           const editing::Edit& edit, UserEdit kind) {
+    if (before.password) {
+        m_undo.Clear();  // no earlier state of a password is kept
+    } else {
+        m_undo.Record(id, before.text, before.selection, edit, kind);
+    }
+    editing::ApplyEdit(GetEditor(id), edit);
+}
+
+bool Ostrel::AcceptsUndo(EditorId id) const {
+    const TextEditor& editor = GetEditor(id);
+    return !editor.IsLocked() && editor.GetPasswordChar().empty();
+}
+
+bool Ostrel::CanUndo() const {
+    const std::optional<EditorId> editor = m_undo.GetUndoEditor();
+    return editor && AcceptsUndo(*editor);
+}
+
+bool Ostrel::CanRedo() const {
+    const std::optional<EditorId> editor = m_undo.GetRedoEditor();
+    return editor && AcceptsUndo(*editor);
+}
+
+bool Ostrel::Undo() {
+    if (!CanUndo()) {
+        return false;
+    }
+    const std::optional<UndoHistory::Restore> restore = m_undo.Undo();
+    WriteRestore(GetEditor(restore->editor), *restore);
+    return true;
+}
+
+bool Ostrel::Redo() {
+    if (!CanRedo()) {
+        return false;
+    }
+    const std::optional<UndoHistory::Restore> restore = m_undo.Redo();
+    WriteRestore(GetEditor(restore->editor), *restore);
+    return true;
+}
+
+std::int16_t Ostrel::PreviewUndoKey(std::int16_t keyCode, std::int16_t shift) {
+    for (const UndoKeyRow& row : kUndoKeys) {
+        if (row.keyCode != keyCode || row.shift != shift) {
+            continue;
+        }
+        // Nothing to undo is no refusal: the key is the control's either way.
+        if (row.command == HistoryCommand::kUndo) {
+            Undo();
+        } else {
+            Redo();
+        }
+        return row.controlChar;
+    }
+    return 0;
+}
+
+}  // namespace vornel
