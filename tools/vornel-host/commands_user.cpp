@@ -103,6 +103,14 @@ void Host::RunCtrlV(LineLexer& lexer) {
     RunClipboardKey(lexer, 86, 22);
 }
 
+void Host::RunCtrlZ(LineLexer& lexer) {
+    RunClipboardKey(lexer, 90, 26);
+}
+
+void Host::RunCtrlY(LineLexer& lexer) {
+    RunClipboardKey(lexer, 89, 25);
+}
+
 void Host::RunClick(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;

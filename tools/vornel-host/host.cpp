@@ -35,6 +35,8 @@ const Host::CommandRow Host::kCommands[] = {
     {"ctrl+x", &Host::RunCtrlX},
     {"ctrl+c", &Host::RunCtrlC},
     {"ctrl+v", &Host::RunCtrlV},
+    {"ctrl+z", &Host::RunCtrlZ},
+    {"ctrl+y", &Host::RunCtrlY},
     {"click", &Host::RunClick},
     {"dblclick", &Host::RunDblClick},
     {"mousedown", &Host::RunMouseDown},

@@ -123,6 +123,8 @@ private:
     void RunCtrlX(LineLexer& lexer);
     void RunCtrlC(LineLexer& lexer);
     void RunCtrlV(LineLexer& lexer);
+    void RunCtrlZ(LineLexer& lexer);
+    void RunCtrlY(LineLexer& lexer);
     void RunClick(LineLexer& lexer);
     void RunDblClick(LineLexer& lexer);
     void RunMouseDown(LineLexer& lexer);
