@@ -1,6 +1,6 @@
 // Drives one control on a headless form through any sequence of what its user and its host do:
-// focus moves, typed text, keys, the clipboard keys, selections, and property writes through
-// the control's setters. Checks, besides "no crash and no undefined behaviour":
+// focus moves, typed text, keys, the clipboard, undo and redo keys, selections, and property writes
+// through the control's setters. Checks, besides "no crash and no undefined behaviour":
 // - every Change leaves DisplayText = FormatForDisplay(RawText);
 // - Editing is true exactly while one of the control's editors has the focus;
 // - every ValidateError carries one of the six refusal messages, or the description of the
@@ -190,15 +190,15 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
             w.form.Key(instance, keyCode, shift, keyAscii);
             break;
         }
-        case 5:  // Ctrl+X, Ctrl+C, Ctrl+V
+        case 5:  // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y
         {
-            constexpr std::array<std::array<std::int16_t, 2>, 3> kKeys{
-                {{88, 24}, {67, 3}, {86, 22}}};
-            const auto& key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, 2)];
+            constexpr std::array<std::array<std::int16_t, 2>, 5> kKeys{
+                {{88, 24}, {67, 3}, {86, 22}, {90, 26}, {89, 25}}};
+            const auto& key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)];
             const auto before = w.host.GetCounts();
             w.form.Key(instance, key[0], 2, key[1]);
             Check(w.host.GetCounts().refusals == before.refusals,
-                  "a clipboard key raises no refusal");
+                  "a clipboard, undo or redo key raises no refusal");
             break;
         }
         case 6: {
