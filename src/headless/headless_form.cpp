@@ -18,8 +18,15 @@ constexpr std::int16_t kUnknownCharCode = 63;  // "?"
 
 // ---- HeadlessInstance -------------------------------------------------------------------------
 
-HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name)
-    : m_form(form), m_name(std::move(name)), m_control(*this) {}
+HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name, const ControlMaker& make)
+    : m_form(form), m_name(std::move(name)) {
+    if (make) {
+        m_madeControl = make(*this);
+        m_control = m_madeControl.get();
+    } else {
+        m_control = &m_ownControl.emplace(*this);
+    }
+}
 
 HeadlessInstance::~HeadlessInstance() = default;
 
@@ -33,12 +40,12 @@ HeadlessTextEditor& HeadlessInstance::GetShownEditor() const {
     if (single.IsVisible() != multi.IsVisible()) {
         return single.IsVisible() ? single : multi;
     }
-    return m_control.GetMultiligne() ? multi : single;
+    return m_control->GetMultiligne() ? multi : single;
 }
 
 void HeadlessInstance::SetInnerSize(Size size) {
     m_innerSize = size;
-    m_control.Resize();
+    m_control->Resize();
 }
 
 std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,
@@ -97,15 +104,15 @@ HeadlessForm::~HeadlessForm() {
     m_focused = nullptr;
 }
 
-HeadlessInstance& HeadlessForm::Create(Text name) {
-    m_instances.push_back(std::make_unique<HeadlessInstance>(*this, std::move(name)));
+HeadlessInstance& HeadlessForm::Create(Text name, const ControlMaker& make) {
+    m_instances.push_back(std::make_unique<HeadlessInstance>(*this, std::move(name), make));
     HeadlessInstance& instance = *m_instances.back();
     instance.GetControl().Initialize();
     return instance;
 }
 
-HeadlessInstance& HeadlessForm::New(Text name) {
-    HeadlessInstance& instance = Create(std::move(name));
+HeadlessInstance& HeadlessForm::New(Text name, const ControlMaker& make) {
+    HeadlessInstance& instance = Create(std::move(name), make);
     instance.GetControl().InitProperties();
     return instance;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,14 +41,20 @@ protected:
     ~FormObserver() = default;
 };
 
+// Makes the control of an instance on its container. By default the instance makes its own; a
+// host that creates controls through the library's class factory gives a maker that does, and
+// the pointer it returns keeps that object alive for the instance's life.
+using ControlMaker = std::function<std::shared_ptr<Ostrel>(Container& container)>;
+
 // One control on the form, and the container it sees.
 class HeadlessInstance final : public Container {
 public:
-    // Creates the control (and with it its three editors); runs no lifecycle event.
-    HeadlessInstance(HeadlessForm& form, Text name);
+    // Creates the control (and with it its three editors), with `make` when given; runs no
+    // lifecycle event.
+    HeadlessInstance(HeadlessForm& form, Text name, const ControlMaker& make = {});
     ~HeadlessInstance() override;
 
-    [[nodiscard]] Ostrel& GetControl() { return m_control; }
+    [[nodiscard]] Ostrel& GetControl() { return *m_control; }
     [[nodiscard]] const Text& GetName() const { return m_name; }
     [[nodiscard]] HeadlessForm& GetForm() const { return m_form; }
     [[nodiscard]] HeadlessTextEditor& GetEditor(EditorId id) const {
@@ -83,8 +90,11 @@ private:
     Size m_innerSize{5160, 1200};
     Text m_toolTip;
     std::array<HeadlessTextEditor*, 3> m_editors{};  // owned by the control
-    // Last: its editors are created (into m_editors) as it is constructed, and go with it.
-    Ostrel m_control;
+    // The control: the instance's own, held in place, or one made by a ControlMaker. Last: its
+    // editors are created (into m_editors) as it is constructed, and go with it.
+    std::optional<Ostrel> m_ownControl;
+    std::shared_ptr<Ostrel> m_madeControl;
+    Ostrel* m_control = nullptr;
 };
 
 class HeadlessForm {
@@ -111,12 +121,13 @@ public:
 
     // ---- Instances ----------------------------------------------------------------------------
 
-    // Creates an instance and runs Initialize. The caller runs InitProperties (or a restore);
-    // the instance stays on the form also when that raises.
-    HeadlessInstance& Create(Text name);
+    // Creates an instance (its control made by `make` when given) and runs Initialize. The
+    // caller runs InitProperties (or a restore); the instance stays on the form also when that
+    // raises.
+    HeadlessInstance& Create(Text name, const ControlMaker& make = {});
     // Create, then InitProperties; a runtime error of InitProperties propagates, the instance
     // staying on the form (it is the last of GetInstances()).
-    HeadlessInstance& New(Text name);
+    HeadlessInstance& New(Text name, const ControlMaker& make = {});
     // Create, then ReadProperties from `bag` (a saved instance); like New, a runtime error
     // propagates with the instance staying on the form.
     HeadlessInstance& Restore(Text name, const PropertyBag& bag);

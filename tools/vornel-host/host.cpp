@@ -50,11 +50,11 @@ const Host::CommandRow Host::kCommands[] = {
     {"save", &Host::RunSave},
     {"form", &Host::RunForm},
     {"page", &Host::RunPage},
-    {"register", &Host::RunNotSupportedYet},
-    {"unregister", &Host::RunNotSupportedYet},
-    {"canunload", &Host::RunNotSupportedYet},
-    {"create", &Host::RunNotSupportedYet},
-    {"typelib", &Host::RunNotSupportedYet},
+    {"register", &Host::RunRegister},
+    {"unregister", &Host::RunUnregister},
+    {"canunload", &Host::RunCanUnload},
+    {"create", &Host::RunCreate},
+    {"typelib", &Host::RunTypeLib},
 };
 
 Host::Host(std::ostream& out) : m_out(out) {

@@ -87,7 +87,7 @@ private:
     // A TEXT argument: a text in double quotes.
     [[nodiscard]] std::optional<Text> ReadTextArgument(LineLexer& lexer, std::string_view what);
 
-    // The optional NAME of `new` and `restore`: "Ostrel1" when the line ends there; nullopt
+    // The optional NAME of `new`, `restore` and `create`: "Ostrel1" when the line ends there; nullopt
     // for a malformed line.
     [[nodiscard]] std::optional<Text> ReadInstanceName(LineLexer& lexer);
     // Makes the instance that `create` adds to the form current, also when `create` ends with a
@@ -143,6 +143,13 @@ private:
     // Creates an instance restored from `bag` and makes it current; a runtime error of the
     // restore is printed, the instance staying current.
     void RestoreInstance(Text name, const PropertyBag& bag);
+
+    // Commands (commands_library.cpp).
+    void RunRegister(LineLexer& lexer);
+    void RunUnregister(LineLexer& lexer);
+    void RunCanUnload(LineLexer& lexer);
+    void RunCreate(LineLexer& lexer);
+    void RunTypeLib(LineLexer& lexer);
 
     // Commands (commands_look_inside.cpp).
     void RunShow(LineLexer& lexer);

@@ -1,0 +1,103 @@
+// The library's entry points, called as a component host calls them: register, unregister,
+// canunload, create, and typelib for the published description.
+#include <memory>
+
+#include "library/class_factory.h"
+#include "library/entry_points.h"
+#include "library/identifiers.h"
+#include "library/interfaces.h"
+#include "vornel-host/host.h"
+#include "vornel-host/printer.h"
+
+namespace vornel::host {
+namespace {
+
+[[nodiscard]] std::string ResultLine(std::string_view entryPoint, library::HResult result) {
+    return "result " + std::string(entryPoint) + " " + FormatHex32(result);
+}
+
+// Releases an interface pointer handed out by the library.
+struct Releaser {
+    void operator()(library::Unknown* object) const { object->Release(); }
+};
+
+}  // namespace
+
+void Host::RunRegister(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    const library::RegistrationResult outcome = library::RegisterServer();
+    if (!outcome.message.empty()) {
+        PrintFailure(outcome.message);
+    }
+    Print(ResultLine("DllRegisterServer", outcome.result));
+}
+
+void Host::RunUnregister(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    const library::RegistrationResult outcome = library::UnregisterServer();
+    if (!outcome.message.empty()) {
+        PrintFailure(outcome.message);
+    }
+    Print(ResultLine("DllUnregisterServer", outcome.result));
+}
+
+void Host::RunCanUnload(LineLexer& lexer) {
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    Print(ResultLine("DllCanUnloadNow", DllCanUnloadNow()));
+}
+
+void Host::RunCreate(LineLexer& lexer) {
+    const std::optional<Text> word = lexer.ReadName("a class: Ostrel, Text or {...}");
+    if (!word) {
+        return;
+    }
+    std::optional<library::Guid> classId;
+    if (EqualsIgnoringCase(*word, "Ostrel")) {
+        classId = library::kOstrelClassId;
+    } else if (EqualsIgnoringCase(*word, "Text")) {
+        classId = library::kTextClassId;
+    } else {
+        classId = library::ParseGuid(TextToUtf8(*word));
+    }
+    if (!classId) {
+        lexer.Fail("expected Ostrel, Text or a class identifier {...}, not " + TextToUtf8(*word));
+        return;
+    }
+    std::optional<Text> name = ReadInstanceName(lexer);
+    if (!name) {
+        return;
+    }
+    void* created = nullptr;
+    const library::HResult result =
+        DllGetClassObject(&*classId, &library::kClassFactoryId, &created);
+    Print(ResultLine("DllGetClassObject", result));
+    if (library::Failed(result)) {
+        return;
+    }
+    const std::shared_ptr<library::ClassFactory> factory(
+        static_cast<library::ClassFactory*>(created), Releaser());
+    if (*classId == library::kOstrelClassId) {
+        AddInstance(std::move(*name),
+                    [factory](Container& site) { return library::CreateControl(*factory, site); });
+        return;
+    }
+    // A property page is created and dropped: it has nothing for a script to drive.
+    void* page = nullptr;
+    if (library::Failed(factory->CreateInstance(nullptr, library::kUnknownId, &page))) {
+        PrintFailure(TextToUtf8(*word) + ": the class factory created no object");
+        return;
+    }
+    static_cast<library::Unknown*>(page)->Release();
+}
+
+void Host::RunTypeLib(LineLexer& lexer) {
+    RunNotSupportedYet(lexer);
+}
+
+}  // namespace vornel::host
