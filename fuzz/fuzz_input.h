@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
@@ -19,6 +20,16 @@ inline void Check(bool condition, const char* what) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
+}
+
+// Where a target keeps the files it writes: memory (/dev/shm) when there is such a folder, so
+// that thousands of writes cost no disk, else the temporary folder.
+inline std::string ScratchFolder() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) {
+        return "/dev/shm";
+    }
+    return std::filesystem::temp_directory_path().string();
 }
 
 // A text of at most `maxUnits` UTF-16 units. One byte chooses the encoding: mostly UTF-8 (so the

@@ -4,13 +4,18 @@
 // reports an unexpected exception as a failure, and that the exit status is one a script can
 // produce (0, 1 or 3).
 //
-// Lines whose command is "form" are left out: "form save FILE" writes files.
+// Lines whose command is "form" are left out ("form save FILE" writes files where the script
+// says), and so are "typelib" lines (they print the IDL text, which is not a protocol line).
+// "register" and "unregister" run, against a registry in a folder of the run's own.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 #include "fuzz_input.h"
 #include "vornel-host/host.h"
@@ -65,8 +70,8 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// True when the line's first word is "form", bare or quoted, in any case.
-bool IsFormCommand(std::string_view line) {
+// True when the line's first word is `command`, bare or quoted, in any case.
+bool IsCommand(std::string_view line, std::string_view command) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) {
         return false;
@@ -75,19 +80,31 @@ bool IsFormCommand(std::string_view line) {
     if (!line.empty() && line.front() == '"') {
         line.remove_prefix(1);
     }
-    if (line.size() < 4) {
+    const std::size_t n = command.size();
+    if (line.size() < n) {
         return false;
     }
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) != "form"[i]) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != command[i]) {
             return false;
         }
     }
-    return line.size() == 4 || line[4] == ' ' || line[4] == '\t' || line[4] == '"' ||
-           line[4] == '\r';
+    return line.size() == n || line[n] == ' ' || line[n] == '\t' || line[n] == '"' ||
+           line[n] == '\r';
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The component registry of "register" lives in a folder of the run's own.
+    std::string folder = vornel::fuzz::ScratchFolder() + "/vornel-host-fuzz-XXXXXX";
+    Check(::mkdtemp(folder.data()) != nullptr, "a temporary folder");
+    ::setenv("HOME", folder.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    static std::string kept = folder;
+    std::atexit([] { std::filesystem::remove_all(kept); });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     std::string script(reinterpret_cast<const char*>(bytes), size);
@@ -95,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     kept.reserve(script.size());
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);) {
-        kept += IsFormCommand(line) ? std::string("#") : line;
+        kept += IsCommand(line, "form") || IsCommand(line, "typelib") ? std::string("#") : line;
         kept += '\n';
     }
 

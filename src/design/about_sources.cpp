@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "design/about_dialog.h"
+#include "library/type_description.h"
+#include "library/version_info.h"
 
 namespace vornel::design {
 namespace {
@@ -12,8 +14,15 @@ namespace {
 }  // namespace
 
 ApplicationInfo GetLibraryApplicationInfo() {
-    // FIXME: read these from the library's version information once it is published.
-    return ApplicationInfo{u"Vornel", 1, 1, 4, u"A better textbox", u"", u""};
+    // The application title is the library's own name.
+    const library::VersionInfo& version = library::GetVersionInfo();
+    return ApplicationInfo{Text(library::GetLibrary().name),
+                           version.fileVersion.major,
+                           version.fileVersion.minor,
+                           version.fileVersion.revision,
+                           Text(version.fileDescription),
+                           Text(version.legalCopyright),
+                           Text(version.comments)};
 }
 
 MakerInfo GetBuildMaker() {

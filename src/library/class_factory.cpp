@@ -106,7 +106,8 @@ std::uint32_t ServerLockCount() {
     return g_serverLocks.load(std::memory_order_relaxed);
 }
 
-std::shared_ptr<Ostrel> CreateControl(ClassFactory& factory, Container& site) {
+std::shared_ptr<Ostrel> CreateControl(ClassFactory& factory, Container& site,
+                                      ControlObject** given) {
     void* created = nullptr;
     const HResult result = factory.CreateInstance(nullptr, kControlObjectId, &created);
     if (result == kOutOfMemory) {
@@ -119,6 +120,9 @@ std::shared_ptr<Ostrel> CreateControl(ClassFactory& factory, Container& site) {
     const std::shared_ptr<ControlObject> keeper(object, [](ControlObject* o) { o->Release(); });
     if (object->SetClientSite(&site) == kOutOfMemory) {
         throw std::bad_alloc();
+    }
+    if (given != nullptr) {
+        *given = object;
     }
     return std::shared_ptr<Ostrel>(keeper, object->GetControl());
 }

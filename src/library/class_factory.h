@@ -15,6 +15,7 @@ class Ostrel;
 namespace library {
 
 class ClassFactory;
+class ControlObject;
 
 // DllGetClassObject's work: the class factory of `classId` (Ostrel or Text) as interface `iid`
 // (the factory's own or Unknown's). kInvalidArgument for a null identifier, kPointer for a null
@@ -32,10 +33,12 @@ class ClassFactory;
 
 // For a container built with the library's sources: creates a control with `factory` (the
 // factory of Ostrel), puts it on `site` and gives the control itself. The pointer holds the
-// object's reference; the object, counted as live, goes when the last copy does. Throws
+// object's reference; the object, counted as live, goes when the last copy does. `object`, when
+// given, receives the object (no reference of its own: it lives as long as the control). Throws
 // std::bad_alloc when memory runs out and std::invalid_argument when `factory` creates no
 // control.
-[[nodiscard]] std::shared_ptr<Ostrel> CreateControl(ClassFactory& factory, Container& site);
+[[nodiscard]] std::shared_ptr<Ostrel> CreateControl(ClassFactory& factory, Container& site,
+                                                    ControlObject** object = nullptr);
 
 }  // namespace library
 }  // namespace vornel

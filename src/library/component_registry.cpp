@@ -2,6 +2,7 @@
 // library.
 #include "library/component_registry.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -225,8 +226,18 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& path, std::s
     if (ec) {
         return Describe(path.parent_path(), "cannot be created (" + ec.message() + ")");
     }
-    std::string temporary = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    // A name no other writer uses; created with the permissions the user's mask leaves.
+    static std::atomic<unsigned> counter{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = path.string() + ".tmp." + std::to_string(::getpid()) + "." +
+                    std::to_string(counter.fetch_add(1));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         return Describe(path, "cannot be written (" + SystemError(errno) + ")");
     }
@@ -313,7 +324,7 @@ std::optional<std::string> UpdateFile(const std::filesystem::path& path, Change 
     if (outcome.unchanged) {
         return std::nullopt;
     }
-    // A registry written again keeps its permissions.
+    // A registry written again keeps its permissions; a new one gets those of a new file.
     std::optional<mode_t> mode;
     struct stat info {};
     if (current && ::stat(path.c_str(), &info) == 0) {

@@ -17,7 +17,7 @@ namespace vornel::library::detail {
 namespace {
 
 // Uses a member, turning a runtime error into the call's failure status.
-HResult InvokeMember(Ostrel& control, const Member& member, Access access,
+HResult InvokeMember(Ostrel& control, const MemberRow& member, Access access,
                      std::span<const Variant> args, const Locale& locale, Variant* result,
                      ErrorInfo* error) {
     try {
@@ -51,7 +51,7 @@ public:
         if (dispId == nullptr) {
             return kPointer;
         }
-        const Member* member = FindMember(name);
+        const MemberRow* member = FindMember(name);
         if (member == nullptr) {
             return kUnknownName;
         }
@@ -64,7 +64,7 @@ public:
         if (!m_control) {
             return kUnexpected;
         }
-        const Member* member = FindMember(dispId);
+        const MemberRow* member = FindMember(dispId);
         if (member == nullptr) {
             return kMemberNotFound;
         }
@@ -173,6 +173,7 @@ private:
         return m_site->GetExtenderToolTipText();
     }
     [[nodiscard]] Size GetInnerSize() const override { return m_site->GetInnerSize(); }
+    void ShowAboutBox() override { m_site->ShowAboutBox(); }
     [[nodiscard]] Clipboard& GetClipboard() override { return m_site->GetClipboard(); }
     [[nodiscard]] const SettingsStore& GetSettingsStore() const override {
         return m_site->GetSettingsStore();

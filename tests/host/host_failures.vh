@@ -16,9 +16,5 @@ form load "missing.json"
 form save "missing/form.json"
 bag
 form
-register
-unregister
-canunload
-create Ostrel
 typelib
 get Text

@@ -1,6 +1,9 @@
 # Runs one host script and compares its output (and exit status) with the expected file.
 # SCRIPT.out holds the expected output; SCRIPT.status, when present, the expected exit status.
 # WORK is the folder under which each script gets a working folder of its own.
+# The script's home folder is WORK/NAME/home (XDG_DATA_HOME unset); a SCRIPT.registry.json beside
+# it is put there as the user's component registry beforehand, and the folder's name is printed
+# as "~".
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(expected_file ${dir}/${name}.out)
@@ -17,8 +20,15 @@ file(MAKE_DIRECTORY ${work})
 if(EXISTS ${dir}/forms)
   file(COPY ${dir}/forms DESTINATION ${work})
 endif()
-execute_process(COMMAND ${HOST} ${SCRIPT} WORKING_DIRECTORY ${work}
-  OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+set(home ${work}/home)
+file(MAKE_DIRECTORY ${home})
+if(EXISTS ${dir}/${name}.registry.json)
+  file(MAKE_DIRECTORY ${home}/.local/share/vornel)
+  file(COPY_FILE ${dir}/${name}.registry.json ${home}/.local/share/vornel/registry.json)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home} ${HOST} ${SCRIPT}
+  WORKING_DIRECTORY ${work} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+string(REPLACE "${home}" "~" actual "${actual}")
 file(READ ${expected_file} expected)
 if(NOT actual STREQUAL expected)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${actual}")
