@@ -16,5 +16,4 @@ form load "missing.json"
 form save "missing/form.json"
 bag
 form
-typelib
 get Text

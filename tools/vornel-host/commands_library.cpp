@@ -5,6 +5,7 @@
 #include "library/class_factory.h"
 #include "library/entry_points.h"
 #include "library/identifiers.h"
+#include "library/idl_writer.h"
 #include "library/interfaces.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
@@ -100,7 +101,16 @@ void Host::RunCreate(LineLexer& lexer) {
 }
 
 void Host::RunTypeLib(LineLexer& lexer) {
-    RunNotSupportedYet(lexer);
+    if (!lexer.ExpectEnd()) {
+        return;
+    }
+    const std::string idl = library::WriteIdl();
+    std::string_view rest = idl;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        Print(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
 }
 
 }  // namespace vornel::host
