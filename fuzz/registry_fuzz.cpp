@@ -14,6 +14,7 @@
 
 #include "fuzz_input.h"
 #include "library/component_registry.h"
+#include "library/entry_points.h"
 #include "library/identifiers.h"
 
 namespace {

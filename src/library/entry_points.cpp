@@ -24,8 +24,9 @@ namespace {
     return {ids.begin(), ids.end()};
 }
 
-// The records of this library, from its published description.
-[[nodiscard]] registry::LibraryRecord ThisLibrary() {
+}  // namespace
+
+registry::LibraryRecord RegistrationRecords() {
     const LibraryDescription& library = GetLibrary();
     registry::LibraryRecord record{
         .libraryId = library.id,
@@ -58,6 +59,8 @@ namespace {
     return record;
 }
 
+namespace {
+
 [[nodiscard]] RegistrationResult Update(registry::Change change) {
     try {
         std::string error;
@@ -66,7 +69,7 @@ namespace {
             return {kSelfRegisterClass, error};
         }
         if (std::optional<std::string> failure =
-                registry::UpdateFile(*path, change, ThisLibrary())) {
+                registry::UpdateFile(*path, change, RegistrationRecords())) {
             return {kSelfRegisterClass, std::move(*failure)};
         }
         return {};

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "library/component_registry.h"
 #include "library/export.h"
 #include "library/guid.h"
 #include "library/result.h"
@@ -42,5 +43,9 @@ struct RegistrationResult {
 };
 [[nodiscard]] RegistrationResult RegisterServer();
 [[nodiscard]] RegistrationResult UnregisterServer();
+
+// The records registration writes: the library and its classes from the published description
+// (library/type_description.h), with the file that holds this code.
+[[nodiscard]] registry::LibraryRecord RegistrationRecords();
 
 }  // namespace vornel::library

@@ -11,6 +11,7 @@
 
 #include "library/entry_points.h"
 #include "library/identifiers.h"
+#include "temporary_folder.h"
 
 namespace vornel::library {
 namespace {
@@ -73,6 +74,7 @@ TEST(ComponentRegistryTest, RecordsTheLibraryAndBothClasses) {
     EXPECT_EQ(library["version"], "2.1");
     EXPECT_EQ(library["locale"], 0);
     EXPECT_EQ(library["helpDirectory"], "");
+    EXPECT_FALSE(library["file"].get<std::string>().empty());  // the file that holds the code
     EXPECT_EQ(library["classes"], Json::array({ToString(kOstrelClassId), ToString(kTextClassId)}));
     const Json& ostrel = root["classes"][ToString(kOstrelClassId)];
     EXPECT_EQ(ostrel["kind"], "control");
@@ -162,14 +164,9 @@ TEST(ComponentRegistryTest, RefusesNestingDeeperThanAHundred) {
 class RegistryFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string folder = (fs::temp_directory_path() / "vornel-registry-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        m_home = folder;
         ::setenv("HOME", m_home.c_str(), 1);
         ::unsetenv("XDG_DATA_HOME");
-        m_file = m_home / ".local" / "share" / "vornel" / "registry.json";
     }
-    void TearDown() override { fs::remove_all(m_home); }
 
     void Write(std::string_view text) {
         fs::create_directories(m_file.parent_path());
@@ -182,8 +179,9 @@ protected:
         return text.str();
     }
 
-    fs::path m_home;
-    fs::path m_file;
+    testing_support::TemporaryFolder m_folder;
+    const fs::path m_home = m_folder.Path();
+    const fs::path m_file = m_home / ".local" / "share" / "vornel" / "registry.json";
 };
 
 TEST_F(RegistryFileTest, FindsTheFileInTheUsersDataFolder) {

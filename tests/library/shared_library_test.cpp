@@ -20,6 +20,7 @@
 #include "library/entry_points.h"
 #include "library/identifiers.h"
 #include "library/interfaces.h"
+#include "temporary_folder.h"
 
 namespace vornel::library {
 namespace {
@@ -74,9 +75,6 @@ TEST(SharedLibraryTest, ExportsTheFourEntryPointsAndNothingElse) {
 class LoadedLibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string folder = (fs::temp_directory_path() / "vornel-load-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        m_home = folder;
         ::setenv("XDG_DATA_HOME", m_home.c_str(), 1);
         m_library = ::dlopen(VORNEL_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << ::dlerror();
@@ -89,7 +87,6 @@ protected:
         if (m_library != nullptr) {
             ::dlclose(m_library);
         }
-        fs::remove_all(m_home);
     }
 
     template <class F>
@@ -113,7 +110,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_home;
+    testing_support::TemporaryFolder m_folder;
+    const fs::path m_home = m_folder.Path();
     void* m_library = nullptr;
     decltype(&DllRegisterServer) m_register = nullptr;
     decltype(&DllUnregisterServer) m_unregister = nullptr;

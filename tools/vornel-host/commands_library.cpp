@@ -25,25 +25,24 @@ struct Releaser {
 }  // namespace
 
 void Host::RunRegister(LineLexer& lexer) {
-    if (!lexer.ExpectEnd()) {
-        return;
-    }
-    const library::RegistrationResult outcome = library::RegisterServer();
-    if (!outcome.message.empty()) {
-        PrintFailure(outcome.message);
-    }
-    Print(ResultLine("DllRegisterServer", outcome.result));
+    RunRegistration(lexer, "DllRegisterServer", &library::RegisterServer);
 }
 
 void Host::RunUnregister(LineLexer& lexer) {
+    RunRegistration(lexer, "DllUnregisterServer", &library::UnregisterServer);
+}
+
+void Host::RunRegistration(LineLexer& lexer, std::string_view entryPoint,
+                           library::RegistrationResult (*run)()) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    const library::RegistrationResult outcome = library::UnregisterServer();
+    // The reason of a failure first, then what the entry point answered.
+    const library::RegistrationResult outcome = run();
     if (!outcome.message.empty()) {
         PrintFailure(outcome.message);
     }
-    Print(ResultLine("DllUnregisterServer", outcome.result));
+    Print(ResultLine(entryPoint, outcome.result));
 }
 
 void Host::RunCanUnload(LineLexer& lexer) {

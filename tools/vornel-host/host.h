@@ -12,6 +12,7 @@
 
 #include "design/text_page.h"
 #include "headless/headless_form.h"
+#include "library/entry_points.h"
 #include "runtime/variant.h"
 #include "vornel-host/lexer.h"
 
@@ -87,8 +88,8 @@ private:
     // A TEXT argument: a text in double quotes.
     [[nodiscard]] std::optional<Text> ReadTextArgument(LineLexer& lexer, std::string_view what);
 
-    // The optional NAME of `new`, `restore` and `create`: "Ostrel1" when the line ends there; nullopt
-    // for a malformed line.
+    // The optional NAME of `new`, `restore` and `create`: "Ostrel1" when the line ends there;
+    // nullopt for a malformed line.
     [[nodiscard]] std::optional<Text> ReadInstanceName(LineLexer& lexer);
     // Makes the instance that `create` adds to the form current, also when `create` ends with a
     // runtime error, which then propagates.
@@ -150,6 +151,8 @@ private:
     void RunCanUnload(LineLexer& lexer);
     void RunCreate(LineLexer& lexer);
     void RunTypeLib(LineLexer& lexer);
+    void RunRegistration(LineLexer& lexer, std::string_view entryPoint,
+                         library::RegistrationResult (*run)());
 
     // Commands (commands_look_inside.cpp).
     void RunShow(LineLexer& lexer);
