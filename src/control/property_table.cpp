@@ -12,6 +12,7 @@
 #include "control/ostrel.h"
 #include "currency/currency_table.h"
 #include "format/devav_modules.h"
+#include "runtime/ascii.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
@@ -548,10 +549,6 @@ constexpr std::array<const MemberRow*, kPersistedCount> PersistedRows(std::index
 constinit const std::array<const MemberRow*, kPersistedCount> kPersisted =
     PersistedRows(std::make_index_sequence<kPersistedCount>{});
 
-[[nodiscard]] char16_t FoldAscii(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 }  // namespace
 
 Variant DefaultValue::ToVariant() const {
@@ -585,15 +582,7 @@ const MemberRow& GetMember(MemberId id) {
 }
 
 bool IsSameName(TextView a, TextView b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return ascii::EqualsIgnoringCase(a, b);
 }
 
 const MemberRow* FindMember(TextView name) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "runtime/ascii.h"
 #include "runtime/decimal.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
@@ -12,38 +13,22 @@
 namespace vornel {
 namespace {
 
-char16_t Lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-bool EqualsIgnoringCase(TextView text, std::u16string_view lowerWord) {
-    if (text.size() != lowerWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (Lower(text[i]) != lowerWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "True" and "False" in any case, blanks around them allowed. Only a conversion to Boolean
 // reads them: to a number they are words like any other, refused with Type mismatch.
 std::optional<bool> ReadBooleanWord(TextView text) {
     std::size_t begin = 0;
-    while (begin < text.size() && rt::detail::IsBlank(text[begin])) {
+    while (begin < text.size() && ascii::IsBlank(text[begin])) {
         ++begin;
     }
     std::size_t end = text.size();
-    while (end > begin && rt::detail::IsBlank(text[end - 1])) {
+    while (end > begin && ascii::IsBlank(text[end - 1])) {
         --end;
     }
     const TextView word = text.substr(begin, end - begin);
-    if (EqualsIgnoringCase(word, u"true")) {
+    if (ascii::EqualsIgnoringCase(word, u"true")) {
         return true;
     }
-    if (EqualsIgnoringCase(word, u"false")) {
+    if (ascii::EqualsIgnoringCase(word, u"false")) {
         return false;
     }
     return std::nullopt;

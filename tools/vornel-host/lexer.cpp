@@ -1,5 +1,6 @@
 #include "vornel-host/lexer.h"
 
+#include "runtime/ascii.h"
 #include "runtime/runtime.h"
 
 namespace vornel::host {
@@ -7,23 +8,6 @@ namespace {
 
 [[nodiscard]] bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-[[nodiscard]] char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-[[nodiscard]] int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -38,15 +22,7 @@ bool IsBlankOrComment(std::string_view line) {
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return ascii::EqualsIgnoringCase(a, b);
 }
 
 bool EqualsIgnoringCase(TextView a, std::string_view b) {
@@ -54,7 +30,8 @@ bool EqualsIgnoringCase(TextView a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] > 0x7F || LowerAscii(static_cast<char>(a[i])) != LowerAscii(b[i])) {
+        // A character beyond ASCII never equals a byte of the UTF-8 word.
+        if (a[i] > 0x7F || ascii::ToLower(static_cast<char>(a[i])) != ascii::ToLower(b[i])) {
             return false;
         }
     }
@@ -188,9 +165,11 @@ std::optional<Text> LineLexer::ReadText(std::string_view what, bool inLiteral) {
                 pending.push_back('\t');
                 continue;
             case 'x': {
-                const int high = m_position < m_line.size() ? HexDigit(m_line[m_position]) : -1;
-                const int low =
-                    m_position + 1 < m_line.size() ? HexDigit(m_line[m_position + 1]) : -1;
+                const int high =
+                    m_position < m_line.size() ? ascii::HexDigitValue(m_line[m_position]) : -1;
+                const int low = m_position + 1 < m_line.size()
+                                    ? ascii::HexDigitValue(m_line[m_position + 1])
+                                    : -1;
                 if (high < 0 || low < 0) {
                     return Fail("\\x needs two hexadecimal digits");
                 }
