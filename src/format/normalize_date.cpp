@@ -1,8 +1,8 @@
 // Date normalization of the shared module DeVavModules.
 #include <algorithm>
-#include <array>
 
 #include "format/devav_modules.h"
+#include "runtime/inline_buffer.h"
 #include "runtime/runtime.h"
 
 namespace vornel::DeVavModules {
@@ -38,24 +38,17 @@ TextView InsertSlashesInto(TextView text, char16_t* out) {
 }
 
 // Room for NormalizeDate's intermediate texts, two parts of text.size() + 2 characters: the
-// unified text, the same with slashes, and that unified once more. Dates are a few characters long
-// and are worked on the stack; a long text (a paste, say) gets heap room.
+// unified text, the same with slashes, and that unified once more. Dates are a few characters
+// long and are worked on the stack; a long text (a paste, say) gets heap room.
 class Scratch {
 public:
-    explicit Scratch(std::size_t textSize) : m_part(textSize + 2) {
-        if (2 * m_part > m_stack.size()) {
-            m_heap.resize(2 * m_part);
-        }
-    }
-    [[nodiscard]] char16_t* First() { return Data(); }
-    [[nodiscard]] char16_t* Second() { return Data() + m_part; }
+    explicit Scratch(std::size_t textSize) : m_part(textSize + 2), m_room(2 * m_part) {}
+    [[nodiscard]] char16_t* First() { return m_room.data(); }
+    [[nodiscard]] char16_t* Second() { return m_room.data() + m_part; }
 
 private:
-    [[nodiscard]] char16_t* Data() { return m_heap.empty() ? m_stack.data() : m_heap.data(); }
-
     std::size_t m_part;
-    std::array<char16_t, 128> m_stack;
-    Text m_heap;
+    InlineBuffer<char16_t, 128> m_room;
 };
 
 }  // namespace
