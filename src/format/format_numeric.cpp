@@ -3,39 +3,20 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "format/devav_modules.h"
+#include "runtime/inline_buffer.h"
+#include "runtime/number_scan.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel::DeVavModules {
 namespace {
 
-// Texts up to this length get their first comma turned into a point in a buffer on the stack,
-// so formatting a typed number allocates nothing of its own.
-constexpr std::size_t kStackTextSize = 64;
 // Decimal counts up to this length get their pattern built on the stack.
 constexpr std::size_t kStackPatternDecimals = 62;
-
-// Calls `read` with `text` whose first comma (only the first) has become a point: Val knows
-// only the point as decimal separator, and so the comma works as one too.
-template <class Read>
-auto ReadWithFirstCommaAsPoint(TextView text, Read read) {
-    const std::size_t comma = text.find(u',');
-    if (comma == TextView::npos) {
-        return read(text);
-    }
-    if (text.size() <= kStackTextSize) {
-        std::array<char16_t, kStackTextSize> buffer;
-        std::copy(text.begin(), text.end(), buffer.begin());
-        buffer[comma] = u'.';
-        return read(TextView(buffer.data(), text.size()));
-    }
-    Text copy(text);
-    copy[comma] = u'.';
-    return read(TextView(copy));
-}
 
 // Calls `write` with the pattern Format is given for `places` decimals: "0", then "." and
 // `places` "0" when `places` is not 0.
@@ -62,145 +43,116 @@ void WithPattern(std::int32_t places, Write write) {
     write(TextView(pattern));
 }
 
-[[nodiscard]] bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-[[nodiscard]] bool IsLeadingBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
-
-// The leading number of a text as Val reads it, as spans of the text.
-struct LeadingNumber {
-    bool negative = false;
-    TextView integerDigits;
-    TextView fractionDigits;
-    bool hasExponent = false;
-};
-
-[[nodiscard]] LeadingNumber ScanLeadingNumber(TextView text) {
-    LeadingNumber number;
-    std::size_t i = 0;
-    while (i < text.size() && IsLeadingBlank(text[i])) {
-        ++i;
-    }
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        number.negative = text[i] == u'-';
-        ++i;
-    }
-    const std::size_t integerStart = i;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-    }
-    number.integerDigits = text.substr(integerStart, i - integerStart);
-    if (i < text.size() && text[i] == u'.') {
-        const std::size_t fractionStart = ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-        }
-        number.fractionDigits = text.substr(fractionStart, i - fractionStart);
-    }
-    if (i + 1 < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        std::size_t j = i + 1;
-        if (text[j] == u'-' || text[j] == u'+') {
-            ++j;
-        }
-        number.hasExponent = j < text.size() && IsDigit(text[j]);
-    }
-    return number;
-}
-
-[[nodiscard]] TextView WithoutLeadingZeros(TextView digits) {
-    while (!digits.empty() && digits.front() == u'0') {
-        digits.remove_prefix(1);
-    }
-    return digits;
-}
-
-[[nodiscard]] TextView WithoutTrailingZeros(TextView digits) {
-    while (!digits.empty() && digits.back() == u'0') {
-        digits.remove_suffix(1);
-    }
-    return digits;
-}
-
 // Every decimal of at most 15 significant digits reads as a double of its own whose shortest
 // text is those very digits; so for a number of that kind, between 1e-15 and 1e15, rounding its
 // written digits gives exactly what Format gives for the value Val reads. That is the number of
 // nearly every typed entry, and it is written without a conversion to binary and back.
-[[nodiscard]] bool IsItsOwnShortestForm(const LeadingNumber& number) {
+[[nodiscard]] bool IsItsOwnShortestForm(const rt::ScannedNumber& number) {
     constexpr std::size_t kExactDigits = 15;
     if (number.hasExponent) {
         return false;
     }
-    const TextView integers = WithoutLeadingZeros(number.integerDigits);
-    const TextView fraction = WithoutTrailingZeros(number.fractionDigits);
-    if (integers.empty()) {
+    const std::size_t intLead = number.intDigits.find_first_not_of(u'0');
+    const std::size_t fracEnd = number.fracDigits.find_last_not_of(u'0');
+    const std::size_t fraction = fracEnd == TextView::npos ? 0 : fracEnd + 1;
+    if (intLead == TextView::npos) {
         // Leading zeros of the fraction count: they keep the value above 1e-15.
-        return fraction.size() <= kExactDigits;
+        return fraction <= kExactDigits;
     }
-    return integers.size() + fraction.size() <= kExactDigits;
+    return number.intDigits.size() - intLead + fraction <= kExactDigits;
+}
+
+// Writes the digits of `number` at indices [from, to) of its digit run, integer digits then
+// fraction digits, with zeros for the indices before the run and after it.
+char16_t* WriteDigitRange(char16_t* out, const rt::ScannedNumber& number, std::int64_t from,
+                          std::int64_t to) {
+    const auto intCount = static_cast<std::int64_t>(number.intDigits.size());
+    const auto count = static_cast<std::int64_t>(number.DigitCount());
+    const auto zeros = [&out](std::int64_t n) {
+        if (n > 0) {
+            out = std::fill_n(out, n, u'0');
+        }
+    };
+    const auto copy = [&](TextView digits, std::int64_t offset, std::int64_t begin,
+                          std::int64_t end) {
+        begin = std::max(begin, offset);
+        end = std::min(end, offset + static_cast<std::int64_t>(digits.size()));
+        if (begin < end) {
+            const auto first = digits.begin() + (begin - offset);
+            out = std::copy(first, first + (end - begin), out);
+        }
+    };
+    zeros(std::min(to, std::int64_t{0}) - from);
+    copy(number.intDigits, 0, from, to);
+    copy(number.fracDigits, intCount, from, to);
+    zeros(to - std::max(from, count));
+    return out;
 }
 
 // Writes the number exactly from its own digits with `places` decimals, halves away from zero:
 // the integer digits without leading zeros (at least one), then the decimals, rounded on the
-// first digit left out; no "-" when the result is zero. Linear in the length of the result, and
-// nothing is allocated beyond `out`.
-void WriteDigitsExactly(Text& out, const LeadingNumber& number, std::int32_t places,
+// first digit left out; no "-" when the result is zero. The text is sized once and written in
+// place, so nothing is allocated when `out` has the room; linear in the length of the result.
+void WriteDigitsExactly(Text& out, const rt::ScannedNumber& number, std::int64_t places,
                         char16_t separator) {
-    const TextView integers = WithoutLeadingZeros(number.integerDigits);
-    const auto decimals = static_cast<std::size_t>(places);
-    const TextView kept =
-        number.fractionDigits.substr(0, std::min(decimals, number.fractionDigits.size()));
-
-    out.clear();
-    out.reserve(integers.size() + decimals + 3);
-    if (number.negative) {
-        out.push_back(u'-');
+    const auto count = static_cast<std::int64_t>(number.DigitCount());
+    // The point stands before digit `point` of the digit run; the first digit left out is
+    // digit `point + places`.
+    const std::int64_t point = static_cast<std::int64_t>(number.intDigits.size()) + number.exponent;
+    const std::int64_t cut = point + places;
+    const bool roundUp =
+        cut >= 0 && cut < count && number.DigitAt(static_cast<std::size_t>(cut)) >= 5;
+    std::int64_t firstNonZero = 0;
+    while (firstNonZero < count && number.DigitAt(static_cast<std::size_t>(firstNonZero)) == 0) {
+        ++firstNonZero;
     }
-    const std::size_t firstDigit = out.size();
-    if (integers.empty()) {
-        out.push_back(u'0');
+    // Digits before the cut that are not zero, or a rounding up, make a result other than zero.
+    const bool isZero = !roundUp && (firstNonZero == count || firstNonZero >= cut);
+    const std::int64_t integerDigits =
+        firstNonZero < count && firstNonZero < point ? point - firstNonZero : 0;
+    const bool minus = number.negative && !isZero;
+
+    const auto size = static_cast<std::size_t>(
+        (minus ? 1 : 0) + std::max<std::int64_t>(integerDigits, 1) + (places > 0 ? 1 + places : 0));
+    out.resize(size);
+    char16_t* o = out.data();
+    if (minus) {
+        *o++ = u'-';
+    }
+    char16_t* const firstDigit = o;
+    if (integerDigits > 0) {
+        o = WriteDigitRange(o, number, point - integerDigits, point);
     } else {
-        out.append(integers);
+        *o++ = u'0';
     }
-    if (decimals != 0) {
-        out.push_back(separator);
-        out.append(kept);
-        out.append(decimals - kept.size(), u'0');
+    if (places > 0) {
+        *o++ = separator;
+        o = WriteDigitRange(o, number, point, cut);
     }
-
-    if (number.fractionDigits.size() > decimals && number.fractionDigits[decimals] >= u'5') {
-        std::size_t i = out.size();
-        for (; i > firstDigit; --i) {
-            char16_t& digit = out[i - 1];
-            if (digit == separator) {
-                continue;
-            }
-            if (digit != u'9') {
-                ++digit;
-                break;
-            }
-            digit = u'0';
+    if (!roundUp) {
+        return;
+    }
+    char16_t* d = o;
+    for (; d > firstDigit; --d) {
+        char16_t& digit = d[-1];
+        if (digit == separator) {
+            continue;
         }
-        if (i == firstDigit) {
-            out.insert(out.begin() + static_cast<std::ptrdiff_t>(firstDigit), u'1');
+        if (digit != u'9') {
+            ++digit;
+            return;
         }
+        digit = u'0';
     }
-
-    const bool isZero =
-        std::all_of(out.begin() + static_cast<std::ptrdiff_t>(firstDigit), out.end(),
-                    [separator](char16_t c) { return c == u'0' || c == separator; });
-    if (number.negative && isZero) {
-        out.erase(0, 1);
-    }
+    // All nines: 9.99 becomes 10.00, one digit longer.
+    out.insert(out.begin() + (firstDigit - out.data()), u'1');
 }
 
 // A number beyond the range of a double, for which Val raises Overflow. Written without an
 // exponent it can only be a long run of digits, typed or set by the host: those digits are
 // written exactly, nothing of what was entered is lost. Written with an exponent ("1e400") its
 // plain form could be of any length, so it formats as the largest double of its sign.
-void FormatBeyondDoubleRange(Text& out, const LeadingNumber& number, std::int32_t places,
+void FormatBeyondDoubleRange(Text& out, const rt::ScannedNumber& number, std::int32_t places,
                              const Locale& locale) {
     if (!number.hasExponent) {
         WriteDigitsExactly(out, number, places, locale.decimalSeparator);
@@ -223,32 +175,41 @@ Text FormatNumeric(TextView text, bool isSigned, std::int16_t integers, std::int
 
 // `isSigned` and `integers` only add "#" to the pattern, which Format shows as nothing (see
 // WithPattern); they are accepted for the callers, who pass the control's settings.
-void FormatNumericInto(Text& out, TextView text, [[maybe_unused]] bool isSigned,
-                       [[maybe_unused]] std::int16_t integers, std::int16_t decimals,
-                       const Locale& locale) {
+void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t integers,
+                       std::int16_t decimals, const Locale& locale) {
+    // The number is written in place while its digits are read: a text that views `out` is
+    // copied first.
+    if (!text.empty() && std::less_equal<>{}(out.data(), text.data()) &&
+        std::less<>{}(text.data(), out.data() + out.capacity())) {
+        InlineBuffer<char16_t, 64> copy(text.size());
+        std::copy(text.begin(), text.end(), copy.data());
+        FormatNumericInto(out, TextView(copy.data(), copy.size()), isSigned, integers, decimals,
+                          locale);
+        return;
+    }
     // A negative count of decimals has no pattern; it behaves as 0 (a whole number).
     const std::int32_t places = std::max<std::int32_t>(decimals, 0);
-    ReadWithFirstCommaAsPoint(text, [&](TextView number) {
-        const LeadingNumber leading = ScanLeadingNumber(number);
-        if (IsItsOwnShortestForm(leading)) {
-            WriteDigitsExactly(out, leading, places, locale.decimalSeparator);
-            return;
+    // The first comma reads as a point: Val knows only the point, and the text is read as if
+    // that comma had been turned into one.
+    const rt::ScannedNumber number = rt::ScanLeadingNumber(text, u',');
+    if (IsItsOwnShortestForm(number)) {
+        WriteDigitsExactly(out, number, places, locale.decimalSeparator);
+        return;
+    }
+    double value = 0;
+    try {
+        value = rt::ScannedToDouble(number);
+    } catch (const RuntimeError& error) {
+        // The callers (the editing cycle, the Text property, restoring settings, the property
+        // page) expect a text for every input and have no handler, so Val's overflow stops here
+        // and the number is written another way.
+        if (error.GetCode() != ErrorCode::kOverflow) {
+            throw;
         }
-        double value = 0;
-        try {
-            value = rt::Val(number);
-        } catch (const RuntimeError& error) {
-            // The callers (the editing cycle, the Text property, restoring settings, the
-            // property page) expect a text for every input and have no handler, so Val's
-            // overflow stops here and the number is written another way.
-            if (error.GetCode() != ErrorCode::kOverflow) {
-                throw;
-            }
-            FormatBeyondDoubleRange(out, leading, places, locale);
-            return;
-        }
-        WithPattern(places, [&](TextView pattern) { rt::FormatInto(out, value, pattern, locale); });
-    });
+        FormatBeyondDoubleRange(out, number, places, locale);
+        return;
+    }
+    WithPattern(places, [&](TextView pattern) { rt::FormatInto(out, value, pattern, locale); });
 }
 
 // Val's overflow for a number beyond the range of a double passes to the caller, who would

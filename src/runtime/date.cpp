@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "runtime/decimal.h"
+#include "runtime/ascii.h"
+#include "runtime/inline_buffer.h"
+#include "runtime/number_scan.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -33,10 +35,6 @@ constexpr year_month_day kZeroDate{year{1899}, month{12}, day{30}};
 // date.
 constexpr double kFirstDay = -657434;
 constexpr double kLastDay = 2958465;
-
-bool IsDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
 
 // Short years fall in a window: 00-29 are this century's, 30-99 the last one's.
 int FullYear(int written, std::ptrdiff_t digitCount) {
@@ -136,19 +134,15 @@ char16_t* WriteField(char16_t* out, const year_month_day& ymd, char16_t letter,
     }
 }
 
-char16_t Lower(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
 }  // namespace
 
 bool ParseDate(TextView text, Date& date) {
     const char16_t* p = text.data();
     const char16_t* end = p + text.size();
-    while (p < end && detail::IsBlank(*p)) {
+    while (p < end && ascii::IsBlank(*p)) {
         ++p;
     }
-    while (end > p && detail::IsBlank(end[-1])) {
+    while (end > p && ascii::IsBlank(end[-1])) {
         --end;
     }
     // Day, month and year, each of one digit up to its most, with a "/" before month and year.
@@ -164,7 +158,7 @@ bool ParseDate(TextView text, Date& date) {
         }
         const char16_t* const start = p;
         int value = 0;
-        while (p < end && IsDigit(*p)) {
+        while (p < end && ascii::IsDigit(*p)) {
             if (p - start == kMaxDigits[i]) {
                 return false;
             }
@@ -212,37 +206,26 @@ int Year(TextView text) {
 }
 
 void FormatDateInto(Text& out, const Date& date, TextView pattern) {
-    // Every character of the pattern writes at most kMaxFieldLength characters; a date is
-    // written on the stack when that bound fits there, and copied out once. `out` is written
-    // only at the end, so the pattern may be a view of it.
-    std::array<char16_t, 160> stack;
-    Text heap;
-    const std::size_t bound = kMaxFieldLength * pattern.size();
-    if (bound > stack.size()) {
-        heap.resize(bound);
-    }
-    char16_t* const begin = heap.empty() ? stack.data() : heap.data();
+    // Every character of the pattern writes at most kMaxFieldLength characters; the date is
+    // written ahead into room of that bound (on the stack for patterns of up to 17 characters)
+    // and copied out once. `out` is written only at the end, so the pattern may be a view of it.
+    InlineBuffer<char16_t, 160> room(kMaxFieldLength * pattern.size());
+    char16_t* const begin = room.data();
     char16_t* end = begin;
     for (std::size_t i = 0; i < pattern.size();) {
-        const char16_t letter = Lower(pattern[i]);
+        const char16_t letter = ascii::ToLower(pattern[i]);
         if (letter != u'd' && letter != u'm' && letter != u'y') {
             *end++ = pattern[i++];
             continue;
         }
         std::size_t run = 1;
-        while (i + run < pattern.size() && Lower(pattern[i + run]) == letter) {
+        while (i + run < pattern.size() && ascii::ToLower(pattern[i + run]) == letter) {
             ++run;
         }
         end = WriteField(end, date.ymd, letter, run);
         i += run;
     }
-    const auto length = static_cast<std::size_t>(end - begin);
-    if (heap.empty()) {
-        out.assign(begin, length);
-        return;
-    }
-    heap.resize(length);
-    out = std::move(heap);
+    out.assign(begin, static_cast<std::size_t>(end - begin));
 }
 
 Text FormatDate(const Date& date, TextView pattern) {
@@ -264,11 +247,11 @@ Date DateFromValue(TextView text) {
         return *date;
     }
     // A number counts days from the zero date; a fraction (a time of day) is dropped.
-    const std::optional<detail::ScannedNumber> number = detail::ScanLocaleNumber(text, u'.');
+    const std::optional<ScannedNumber> number = ScanWholeNumber(text, u'.');
     if (!number) {
         Raise(ErrorCode::kTypeMismatch);
     }
-    const double days = std::trunc(detail::ScannedToDouble(*number));
+    const double days = std::trunc(ScannedToDouble(*number));
     if (!(days >= kFirstDay && days <= kLastDay)) {
         Raise(ErrorCode::kOverflow);
     }

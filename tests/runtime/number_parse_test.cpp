@@ -113,7 +113,7 @@ TEST(ValTest, AgreesWithFromChars) {
 }
 
 TEST(ValTest, LongTextsAreReadExactly) {
-    // Around the length where short numbers stop being copied to the stack.
+    // Either side of the 19 digits the usual case gathers, and of the exact powers of ten.
     EXPECT_EQ(Val(u"1" + Text(38, u'0')), 1e38);
     EXPECT_EQ(Val(u"1" + Text(39, u'0')), 1e39);
     EXPECT_EQ(Val(u"1" + Text(40, u'0')), 1e40);
@@ -124,6 +124,21 @@ TEST(ValTest, LongTextsAreReadExactly) {
     EXPECT_EQ(Val(u"0." + Text(100000, u'9')), 1);
     EXPECT_EQ(Val(u"1e" + Text(100000, u'0') + u"1"), 10);
     EXPECT_EQ(Val(u"1e-" + Text(100000, u'9')), 0);
+}
+
+// However many digits a number has, it rounds as all of them say: the halfway point between 1
+// and the next double rounds to even, and anything beyond it, however far down, rounds up.
+TEST(ValTest, DigitsFarBeyondTheHalfwayPointDecide) {
+    const Text halfway = u"1.00000000000000011102230246251565404236316680908203125";
+    const double next = 1.0000000000000002;
+    EXPECT_EQ(Val(halfway), 1.0);
+    EXPECT_EQ(Val(halfway + Text(2000, u'0')), 1.0);
+    EXPECT_EQ(Val(halfway + Text(2000, u'0') + u"1"), next);
+    EXPECT_EQ(Val(halfway + Text(2000, u'0') + u"1e0"), next);
+    EXPECT_EQ(Val(u"-" + halfway + Text(700, u'0') + u"1" + Text(900, u'0')), -next);
+    // The same digits moved by the exponent.
+    EXPECT_EQ(Val(u"0.000" + halfway.substr(0, 1) + halfway.substr(2) + Text(999, u'0') + u"1e4"),
+              next);
 }
 
 TEST(ValTest, TooLargeForADoubleOverflows) {

@@ -9,12 +9,20 @@
 
 #include "headless/headless_objects.h"
 #include "platform/object.h"
+#include "runtime/number_scan.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::host {
 namespace {
 
-[[nodiscard]] bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// The number a whole word makes up, as the runtime's scanner reads it (the point "." only), or
+// nullopt when the word is something else. The result views `word`.
+[[nodiscard]] std::optional<rt::ScannedNumber> ScanWord(const Text& word) {
+    rt::ScannedNumber number = rt::ScanNumber(word, 0, u'.');
+    if (!number.HasDigits() || number.end != word.size()) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 [[nodiscard]] bool StartsWithIgnoringCase(std::string_view word, std::string_view prefix) {
@@ -41,95 +49,34 @@ template <class T>
 // A decimal integer with an optional sign, or nullopt when it is not one or is outside T.
 template <class T>
 [[nodiscard]] std::optional<T> ParseInteger(std::string_view word, bool* outOfRange) {
-    const bool hasSign = !word.empty() && (word.front() == '-' || word.front() == '+');
-    const std::string_view digits = word.substr(hasSign ? 1 : 0);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    const Text text = Utf8ToText(word);
+    const std::optional<rt::ScannedNumber> number = ScanWord(text);
+    if (!number || number->hasPoint || number->hasExponent) {
         return std::nullopt;
     }
-    return ReadWholeWord<T>(word.front() == '+' ? digits : word, outOfRange);
-}
-
-// Digits with at most one point and an optional exponent, at least one mantissa digit: the
-// decimal forms of a number. Anything else (words, "inf", "nan", hexadecimal) is refused here,
-// before std::from_chars, which would accept some of them.
-[[nodiscard]] bool IsDecimalNumber(std::string_view word) {
-    std::size_t i = 0;
-    if (i < word.size() && (word[i] == '-' || word[i] == '+')) {
-        ++i;
-    }
-    bool digits = false;
-    while (i < word.size() && IsDigit(word[i])) {
-        ++i, digits = true;
-    }
-    if (i < word.size() && word[i] == '.') {
-        ++i;
-        while (i < word.size() && IsDigit(word[i])) {
-            ++i, digits = true;
-        }
-    }
-    if (!digits) {
-        return false;
-    }
-    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-        ++i;
-        if (i < word.size() && (word[i] == '-' || word[i] == '+')) {
-            ++i;
-        }
-        bool exponent = false;
-        while (i < word.size() && IsDigit(word[i])) {
-            ++i, exponent = true;
-        }
-        if (!exponent) {
-            return false;
-        }
-    }
-    return i == word.size();
-}
-
-// Whether a decimal number (as IsDecimalNumber accepts it) is below 1 in magnitude by its
-// decimal order: the order of its first significant digit plus its exponent.
-[[nodiscard]] bool IsOfNegativeOrder(std::string_view word) {
-    constexpr long long kFar = 1'000'000'000;  // beyond any double's order
-    std::size_t i = word.front() == '-' || word.front() == '+' ? 1 : 0;
-    long long order = 0;
-    bool significant = false;
-    for (; i < word.size() && IsDigit(word[i]); ++i) {
-        significant = significant || word[i] != '0';
-        order += significant ? 1 : 0;
-    }
-    if (i < word.size() && word[i] == '.') {
-        for (++i; i < word.size() && IsDigit(word[i]); ++i) {
-            significant = significant || word[i] != '0';
-            order -= significant ? 0 : 1;
-        }
-    }
-    long long exponent = 0;
-    if (i < word.size()) {  // 'e' or 'E', a sign, digits
-        ++i;
-        const bool negative = word[i] == '-';
-        i += word[i] == '-' || word[i] == '+' ? 1 : 0;
-        for (; i < word.size(); ++i) {
-            exponent = std::min(exponent * 10 + (word[i] - '0'), kFar);
-        }
-        exponent = negative ? -exponent : exponent;
-    }
-    return order + exponent < 0;
+    return ReadWholeWord<T>(word.front() == '+' ? word.substr(1) : word, outOfRange);
 }
 
 template <class T>
 [[nodiscard]] std::optional<T> ParseFloating(std::string_view word, bool* outOfRange) {
-    if (!IsDecimalNumber(word)) {
+    // Digits with at most one point and an optional exponent: anything else (words, "inf",
+    // "nan", hexadecimal) is refused here, before std::from_chars, which would accept some of
+    // them.
+    const Text text = Utf8ToText(word);
+    const std::optional<rt::ScannedNumber> number = ScanWord(text);
+    if (!number) {
         return std::nullopt;
     }
     if (word.front() == '+') {
         word.remove_prefix(1);
     }
     // std::from_chars reports a number too small for T as out of range, as it does one too
-    // large; the small one is inside T's range and reads as a zero of its sign.
+    // large; the small one (below 1 in magnitude) is inside T's range and reads as a zero of
+    // its sign.
     bool beyond = false;
     const std::optional<T> value = ReadWholeWord<T>(word, &beyond);
-    if (beyond && IsOfNegativeOrder(word)) {
-        return word.front() == '-' ? -T{0} : T{0};
+    if (beyond && rt::LeadingExponent(*number).value_or(-1) < 0) {
+        return number->negative ? -T{0} : T{0};
     }
     *outOfRange = beyond;
     return value;
@@ -137,66 +84,20 @@ template <class T>
 
 // "cy:" literals: sign, digits, optionally a point and digits, read exactly. Digits beyond the
 // fourth decimal round the count of ten-thousandths half to even, as Currency conversions do.
+// Every count of the type may be written, -2^63 too.
 [[nodiscard]] std::optional<Currency> ParseCurrency(std::string_view word, bool* outOfRange) {
-    bool negative = false;
-    if (!word.empty() && (word.front() == '-' || word.front() == '+')) {
-        negative = word.front() == '-';
-        word.remove_prefix(1);
-    }
-    const std::size_t point = word.find('.');
-    const std::string_view whole = word.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
-    if (whole.empty() && fraction.empty()) {
+    const Text text = Utf8ToText(word);
+    const std::optional<rt::ScannedNumber> number = ScanWord(text);
+    if (!number || number->hasExponent) {
         return std::nullopt;
     }
-    for (char c : whole) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
-        }
+    try {
+        return rt::ScannedToCurrency(*number, rt::AmountRange::kWhole);
+    } catch (const RuntimeError&) {
+        // The scanner's reading raises only Overflow: a literal outside the range.
+        *outOfRange = true;
+        return std::nullopt;
     }
-    for (char c : fraction) {
-        if (!IsDigit(c)) {
-            return std::nullopt;
-        }
-    }
-    // The magnitude in ten-thousandths, checked against the largest one the sign allows.
-    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
-    std::uint64_t count = 0;
-    auto append = [&](int digit) {
-        if (count > (limit - static_cast<std::uint64_t>(digit)) / 10) {
-            *outOfRange = true;
-            return false;
-        }
-        count = count * 10 + static_cast<std::uint64_t>(digit);
-        return true;
-    };
-    for (char c : whole) {
-        if (!append(c - '0')) {
-            return std::nullopt;
-        }
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!append(i < fraction.size() ? fraction[i] - '0' : 0)) {
-            return std::nullopt;
-        }
-    }
-    if (fraction.size() > 4) {
-        const int next = fraction[4] - '0';
-        const bool restNonZero =
-            fraction.substr(5).find_first_not_of('0') != std::string_view::npos;
-        const bool up = next > 5 || (next == 5 && (restNonZero || (count % 2) == 1));
-        if (up) {
-            if (count == limit) {
-                *outOfRange = true;
-                return std::nullopt;
-            }
-            ++count;
-        }
-    }
-    const std::int64_t signedCount =
-        negative ? static_cast<std::int64_t>(0 - count) : static_cast<std::int64_t>(count);
-    return Currency::FromTenThousandths(signedCount);
 }
 
 [[nodiscard]] std::optional<double> ReadFontSize(LineLexer& lexer) {
