@@ -1,9 +1,9 @@
 // The one scanner of number texts: what it takes as the parts of a number, and where it stops.
+#include "runtime/number_scan.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
-
-#include "runtime/number_scan.h"
 
 namespace vornel::rt {
 namespace {
