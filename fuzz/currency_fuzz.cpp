@@ -1,10 +1,12 @@
 // Fuzzes the conversion through the euro with any amount, any pair of indices and any finite
-// rates (what the settings store can deliver). Checks the errors it may raise, what it leaves in
-// the rate table, the shape of the tooltip, and the converted amount against a direct
-// computation.
+// rates (what the settings store can deliver). Checks the result and the errors against the
+// design's steps through texts, the shape of the tooltip, and the converted amount against a
+// direct computation.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
+#include "../tests/currency/conversion_reference.h"
 #include "currency/convert_currency.h"
 #include "fuzz_input.h"
 #include "runtime/runtime.h"
@@ -68,16 +70,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         rates(i) = std::isfinite(stored) ? stored : row.defaultRate;
     }
 
-    const RateTable before = rates;
+    // The same outcome as the design's steps through texts: the same amount and tooltip, or the
+    // same error.
+    std::optional<ErrorCode> referenceError;
+    std::optional<Conversion> reference;
+    try {
+        reference = reference::ConvertCurrencyThroughTexts(amount, moneyRef, moneyTarget, rates,
+                                                           codes, locale);
+    } catch (const RuntimeError& error) {
+        referenceError = error.GetCode();
+    }
     try {
         const Conversion result =
             ConvertCurrency(amount, moneyRef, moneyTarget, rates, codes, locale);
         Check(IsIndex(moneyRef) && IsIndex(moneyTarget), "bad indices raise");
+        Check(reference && result.value == reference->value && result.toolTip == reference->toolTip,
+              "the conversion gives what the steps through texts give");
         CheckResult(result, amount, moneyRef, moneyTarget, rates, codes, locale);
     } catch (const RuntimeError& error) {
         // A bad reference index fails first; a bad target is reached only after the amount in
         // euros, which may overflow before.
         const ErrorCode code = error.GetCode();
+        Check(referenceError == code, "the conversion fails as the steps through texts fail");
         if (!IsIndex(moneyRef)) {
             Check(code == ErrorCode::kSubscriptOutOfRange, "a bad reference index raises 9");
         } else if (!IsIndex(moneyTarget)) {
@@ -86,11 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         } else {
             Check(code == ErrorCode::kOverflow, "with good indices only Overflow is raised");
         }
-    }
-    // Only a zero reference rate changes, to 1.
-    for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
-        const bool guarded = i == moneyRef && before(i) == 0;
-        Check(rates(i) == (guarded ? 1.0 : before(i)), "only a zero reference rate becomes 1");
     }
     return 0;
 }

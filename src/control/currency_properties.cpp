@@ -45,8 +45,10 @@ Variant Ostrel::GetConvValue() const {
 }
 
 void Ostrel::ConvertShownAmount() {
-    // Everything that can fail runs before the state is written.
+    // Everything that can fail runs before the state is written, except the zero guard, which
+    // stays whatever the conversion then does.
     const Currency amount = Currency::FromDouble(DeVavModules::ParseDecimal(Text2().GetText()));
+    GuardReferenceRate(m_state.Rates, m_state.MoneyRef);
     Conversion result =
         ConvertCurrency(amount, m_state.MoneyRef, m_state.MoneyTarget, m_state.Rates,
                         m_state.CurrencyCodes, m_container.GetLocale());

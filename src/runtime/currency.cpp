@@ -1,5 +1,8 @@
 #include "runtime/currency.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "runtime/runtime_error.h"
@@ -27,6 +30,20 @@ Currency Currency::FromDouble(double value) {
 
 double Currency::ToDouble() const {
     return static_cast<double>(m_tenThousandths) / 10000.0;
+}
+
+double Currency::ToNearestDouble() const {
+    constexpr std::int64_t kExact = std::int64_t{1} << 53;
+    if (m_tenThousandths >= -kExact && m_tenThousandths <= kExact) {
+        // An exact count and an exact divisor: the one division rounds correctly.
+        return ToDouble();
+    }
+    std::array<char, 32> ascii;
+    char* end = std::to_chars(ascii.data(), ascii.data() + ascii.size(), m_tenThousandths).ptr;
+    end = std::copy_n("e-4", 3, end);
+    double value = 0;
+    std::from_chars(ascii.data(), end, value);
+    return value;
 }
 
 Currency operator+(Currency a, Currency b) {

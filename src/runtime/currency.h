@@ -23,6 +23,9 @@ public:
     [[nodiscard]] constexpr std::int64_t GetTenThousandths() const { return m_tenThousandths; }
     // The count divided by 10,000.
     [[nodiscard]] double ToDouble() const;
+    // The double nearest to the amount, as reading its exact decimal text gives it; ToDouble's
+    // division rounds twice for counts beyond 2^53.
+    [[nodiscard]] double ToNearestDouble() const;
 
     // Exact; a result outside the range raises Overflow (6).
     friend Currency operator+(Currency a, Currency b);

@@ -9,6 +9,7 @@
 
 #include "runtime/decimal.h"
 #include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel::rt {
 namespace detail {
@@ -284,11 +285,10 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
     }
     const NumberPattern shape = ReadPattern(pattern);
     const TextView before = pattern.substr(0, shape.numberStart);
-    out.clear();
     // Format's callers always pass a value read from a text, which is finite; an infinity or a
     // NaN is still written readably in the number's place rather than as digits.
     if (!std::isfinite(value)) {
-        out.append(before);
+        out.assign(before);
         detail::AppendNumberText(out, value, locale.decimalSeparator);
         const std::size_t size = out.size();
         out.resize(size + shape.literalsAfter);
@@ -305,11 +305,8 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
     const std::size_t integerDigits = width - shape.decimals;
     const std::size_t size = before.size() + (minus ? 1 : 0) + width +
                              (shape.decimals > 0 ? 1 : 0) + shape.literalsAfter;
-    // Usual results are written on the stack and copied once; long ones straight into `out`.
-    constexpr std::size_t kStackSize = 64;
-    char16_t stack[kStackSize];
-    char16_t* const start = size <= kStackSize ? stack : (out.resize(size), out.data());
-    char16_t* w = std::copy(before.begin(), before.end(), start);
+    out.resize(size);
+    char16_t* w = std::copy(before.begin(), before.end(), out.data());
     if (minus) {
         *w++ = u'-';
     }
@@ -319,9 +316,33 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
         w = WriteDigitRange(w, rounded, lead, integerDigits, width);
     }
     WriteLiteralsAfter(w, pattern, shape);
-    if (start == stack) {
-        out.assign(stack, size);
+}
+
+Currency RoundHalfAway(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        Raise(ErrorCode::kOverflow);
     }
+    const RoundedDigits rounded =
+        RoundToDecimals(detail::ShortestDigits(value), static_cast<std::size_t>(decimals));
+    // The count of ten-thousandths: the rounded digits, their zeros, and the places up to four.
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
+    std::uint64_t count = 0;
+    const auto grow = [&count](unsigned digit) {
+        if (__builtin_mul_overflow(count, 10u, &count) ||
+            __builtin_add_overflow(count, digit, &count) || count > kLargest) {
+            Raise(ErrorCode::kOverflow);
+        }
+    };
+    for (std::size_t i = 0; i < rounded.headCount; ++i) {
+        grow(static_cast<unsigned>(rounded.head[i] - '0'));
+    }
+    if (count != 0) {
+        for (std::size_t i = 0; i < rounded.zeros + static_cast<std::size_t>(4 - decimals); ++i) {
+            grow(0);
+        }
+    }
+    const auto magnitude = static_cast<std::int64_t>(count);
+    return Currency::FromTenThousandths(std::signbit(value) ? -magnitude : magnitude);
 }
 
 Text Format(double value, TextView pattern, const Locale& locale) {

@@ -49,6 +49,12 @@ inline constexpr std::array<char16_t, 32> kHighControls = {
 // The same into `out` (replacing its content), reusing its capacity.
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale);
 
+// The amount nearest to `value` with `decimals` places (0 to 4), halves away from zero, rounded
+// on the value's shortest decimal form as Format rounds it: Format(value, "0.00") read back as
+// Currency, without the text. A result outside Currency's range, an infinity or a NaN raises
+// Overflow (6).
+[[nodiscard]] Currency RoundHalfAway(double value, int decimals);
+
 // Val: the leading number of `text`. Leading blanks, tabs and line feeds are skipped; then an
 // optional sign, digits, at most one "." followed by digits, and an optional exponent
 // ("1.5e3" is 1500); reading stops at the first character that cannot continue the number.

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "currency/conversion_reference.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -193,15 +198,31 @@ TEST(ConvertCurrency, CommaLocale) {
     EXPECT_EQ(result.toolTip, u"188,2 EUR/0,01");
 }
 
-// Rates loaded from the store may be anything; a zero reference rate is taken as 1.
-TEST(ConvertCurrency, ZeroReferenceRateBecomesOne) {
+// Rates loaded from the store may be anything; a zero reference rate is taken as 1, and the
+// table is only read.
+TEST(ConvertCurrency, ZeroReferenceRateCountsAsOne) {
     Tables tables = DefaultTables();
     tables.rates(kFRF) = 0;
     const Conversion result =
         ConvertCurrency(Cy(100'0000), kFRF, kEUR, tables.rates, tables.codes, kPoint);
     EXPECT_EQ(result.value, Cy(100'0000));
     EXPECT_EQ(result.toolTip, u"100 EUR/0");
+    EXPECT_EQ(tables.rates(kFRF), 0);
+}
+
+// The zero guard keeps the 1 in the caller's table; other rates, negative ones included, stay.
+TEST(GuardReferenceRate, TurnsOnlyAZeroReferenceRateIntoOne) {
+    Tables tables = DefaultTables();
+    tables.rates(kFRF) = 0;
+    tables.rates(kDEM) = 0;
+    tables.rates(kITL) = -1;
+    GuardReferenceRate(tables.rates, kFRF);
+    GuardReferenceRate(tables.rates, kITL);
     EXPECT_EQ(tables.rates(kFRF), 1);
+    EXPECT_EQ(tables.rates(kDEM), 0);
+    EXPECT_EQ(tables.rates(kITL), -1);
+    ExpectRuntimeError([&] { GuardReferenceRate(tables.rates, 16); },
+                       ErrorCode::kSubscriptOutOfRange);
 }
 
 TEST(ConvertCurrency, UnusualRates) {
@@ -258,20 +279,6 @@ TEST(ConvertCurrency, IndexOutOfRange) {
     }
 }
 
-// The reference index is tested first, so the zero guard is applied before a bad target fails,
-// and stays applied.
-TEST(ConvertCurrency, ZeroGuardStaysWhenTargetFails) {
-    Tables tables = DefaultTables();
-    tables.rates(kFRF) = 0;
-    ExpectRuntimeError(
-        [&] {
-            static_cast<void>(
-                ConvertCurrency(Cy(100'0000), kFRF, 16, tables.rates, tables.codes, kPoint));
-        },
-        ErrorCode::kSubscriptOutOfRange);
-    EXPECT_EQ(tables.rates(kFRF), 1);
-}
-
 TEST(ConvertCurrency, OverflowBeyondCurrencyRange) {
     struct OverflowCase {
         const char* name;
@@ -314,6 +321,80 @@ TEST(ConvertCurrency, LargeRatesStayInRange) {
                                               tables.rates, tables.codes, kPoint);
     EXPECT_EQ(result.value, Cy(15'2400));
     EXPECT_EQ(result.toolTip, u"15.24 EUR/-32141893000");
+}
+
+// What a conversion gave: its result, or the code of the error it raised.
+struct Outcome {
+    std::optional<Conversion> result;
+    std::optional<ErrorCode> error;
+};
+
+template <class Convert>
+Outcome Attempt(Convert convert) {
+    try {
+        return {convert(), std::nullopt};
+    } catch (const RuntimeError& error) {
+        return {std::nullopt, error.GetCode()};
+    }
+}
+
+// Every amount converts as the design's steps through texts convert it: the same amount, the
+// same tooltip, or the same error. Amounts of every magnitude, each pair of currencies (and
+// indices outside the table), both separators and rates a store may hold.
+TEST(ConvertCurrency, AgreesWithTheStepsThroughTexts) {
+    std::vector<std::int64_t> amounts = {
+        0, 1, -1, 49, 50, -50, 51, 1249, 1250, -1250, 100'0000, -100'0000, 15'2400,
+        // Around 2^53 ten-thousandths, where an amount's double stops holding every count, and
+        // around 2.7e11 and 4.6e14, where a double of the converted amount loses its fourth and
+        // third decimals.
+        (std::int64_t{1} << 53) - 1, std::int64_t{1} << 53, (std::int64_t{1} << 53) + 1,
+        2'863'670'078'700, 2'700'000'000'004'450, -2'700'000'000'004'450, 4'600'000'000'000'0050,
+        4'611'686'018'427'387'904, std::numeric_limits<std::int64_t>::max(),
+        std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() + 1};
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 200; ++i) {
+        // A random count, cut to a random magnitude.
+        const auto bits = static_cast<int>(random() % 64);
+        const auto count = static_cast<std::int64_t>(random() >> (63 - bits));
+        amounts.push_back(random() % 2 == 0 ? count : -count);
+    }
+    struct RateVariant {
+        const char* name;
+        std::int16_t index;
+        double rate;
+    };
+    constexpr RateVariant kVariants[] = {
+        {"BuiltIn", kEUR, 1},       {"ZeroFranc", kFRF, 0},    {"NegativeLira", kITL, -1936.27},
+        {"TinyMark", kDEM, 1e-300}, {"HugeMark", kDEM, 1e300}, {"StoredFranc", kFRF, 6.5},
+    };
+    for (const RateVariant& variant : kVariants) {
+        Tables tables = DefaultTables();
+        tables.rates(variant.index) = variant.rate;
+        for (const Locale& locale : {kPoint, kComma}) {
+            for (std::int16_t from = -1; from <= 16; ++from) {
+                for (std::int16_t to = -1; to <= 16; ++to) {
+                    for (const std::int64_t amount : amounts) {
+                        const Outcome expected = Attempt([&] {
+                            return reference::ConvertCurrencyThroughTexts(
+                                Cy(amount), from, to, tables.rates, tables.codes, locale);
+                        });
+                        const Outcome actual = Attempt([&] {
+                            return ConvertCurrency(Cy(amount), from, to, tables.rates, tables.codes,
+                                                   locale);
+                        });
+                        SCOPED_TRACE(std::string(variant.name) + " " + std::to_string(amount) +
+                                     " from " + std::to_string(from) + " to " + std::to_string(to));
+                        ASSERT_EQ(actual.error, expected.error);
+                        if (expected.result) {
+                            ASSERT_EQ(actual.result->value, expected.result->value);
+                            ASSERT_EQ(TextToUtf8(actual.result->toolTip),
+                                      TextToUtf8(expected.result->toolTip));
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
