@@ -62,31 +62,54 @@ void WithPattern(std::int32_t places, Write write) {
     return number.intDigits.size() - intLead + fraction <= kExactDigits;
 }
 
+// Plain loops: the runs are a few characters long, shorter than a call to memmove.
+char16_t* CopyDigits(char16_t* out, TextView digits) {
+    for (const char16_t c : digits) {
+        *out++ = c;
+    }
+    return out;
+}
+
+char16_t* WriteZeros(char16_t* out, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        *out++ = u'0';
+    }
+    return out;
+}
+
 // Writes the digits of `number` at indices [from, to) of its digit run, integer digits then
 // fraction digits, with zeros for the indices before the run and after it.
 char16_t* WriteDigitRange(char16_t* out, const rt::ScannedNumber& number, std::int64_t from,
                           std::int64_t to) {
     const auto intCount = static_cast<std::int64_t>(number.intDigits.size());
-    const auto count = static_cast<std::int64_t>(number.DigitCount());
-    const auto zeros = [&out](std::int64_t n) {
-        if (n > 0) {
-            out = std::fill_n(out, n, u'0');
-        }
+    const auto count = intCount + static_cast<std::int64_t>(number.fracDigits.size());
+    const auto clamp = [](std::int64_t i, std::int64_t low, std::int64_t high) {
+        return i < low ? low : (i > high ? high : i);
     };
-    const auto copy = [&](TextView digits, std::int64_t offset, std::int64_t begin,
-                          std::int64_t end) {
-        begin = std::max(begin, offset);
-        end = std::min(end, offset + static_cast<std::int64_t>(digits.size()));
-        if (begin < end) {
-            const auto first = digits.begin() + (begin - offset);
-            out = std::copy(first, first + (end - begin), out);
-        }
+    const auto part = [&clamp](TextView digits, std::int64_t offset, std::int64_t from,
+                               std::int64_t to) {
+        const auto size = static_cast<std::int64_t>(digits.size());
+        const std::int64_t begin = clamp(from - offset, 0, size);
+        return digits.substr(static_cast<std::size_t>(begin),
+                             static_cast<std::size_t>(clamp(to - offset, begin, size) - begin));
     };
-    zeros(std::min(to, std::int64_t{0}) - from);
-    copy(number.intDigits, 0, from, to);
-    copy(number.fracDigits, intCount, from, to);
-    zeros(to - std::max(from, count));
-    return out;
+    out = WriteZeros(out, std::min<std::int64_t>(to, 0) - from);
+    out = CopyDigits(out, part(number.intDigits, 0, from, to));
+    out = CopyDigits(out, part(number.fracDigits, intCount, from, to));
+    return WriteZeros(out, to - std::max(from, count));
+}
+
+// The index of the first digit other than "0" in the digit run, or its length when there is
+// none.
+std::int64_t FirstNonZeroDigit(const rt::ScannedNumber& number) {
+    const std::size_t intLead = number.intDigits.find_first_not_of(u'0');
+    if (intLead != TextView::npos) {
+        return static_cast<std::int64_t>(intLead);
+    }
+    const std::size_t fracLead = number.fracDigits.find_first_not_of(u'0');
+    return static_cast<std::int64_t>(number.intDigits.size() + (fracLead == TextView::npos
+                                                                    ? number.fracDigits.size()
+                                                                    : fracLead));
 }
 
 // Writes the number exactly from its own digits with `places` decimals, halves away from zero:
@@ -102,10 +125,7 @@ void WriteDigitsExactly(Text& out, const rt::ScannedNumber& number, std::int64_t
     const std::int64_t cut = point + places;
     const bool roundUp =
         cut >= 0 && cut < count && number.DigitAt(static_cast<std::size_t>(cut)) >= 5;
-    std::int64_t firstNonZero = 0;
-    while (firstNonZero < count && number.DigitAt(static_cast<std::size_t>(firstNonZero)) == 0) {
-        ++firstNonZero;
-    }
+    const std::int64_t firstNonZero = FirstNonZeroDigit(number);
     // Digits before the cut that are not zero, or a rounding up, make a result other than zero.
     const bool isZero = !roundUp && (firstNonZero == count || firstNonZero >= cut);
     const std::int64_t integerDigits =
@@ -120,14 +140,25 @@ void WriteDigitsExactly(Text& out, const rt::ScannedNumber& number, std::int64_t
         *o++ = u'-';
     }
     char16_t* const firstDigit = o;
-    if (integerDigits > 0) {
-        o = WriteDigitRange(o, number, point - integerDigits, point);
+    if (number.exponent == 0) {
+        // The usual number: its integer digits and its fraction digits stand as they are.
+        o = integerDigits > 0
+                ? CopyDigits(o, number.intDigits.substr(static_cast<std::size_t>(firstNonZero)))
+                : WriteZeros(o, 1);
+        if (places > 0) {
+            *o++ = separator;
+            const TextView kept = number.fracDigits.substr(
+                0, static_cast<std::size_t>(std::min<std::int64_t>(
+                       places, static_cast<std::int64_t>(number.fracDigits.size()))));
+            o = WriteZeros(CopyDigits(o, kept), places - static_cast<std::int64_t>(kept.size()));
+        }
     } else {
-        *o++ = u'0';
-    }
-    if (places > 0) {
-        *o++ = separator;
-        o = WriteDigitRange(o, number, point, cut);
+        o = integerDigits > 0 ? WriteDigitRange(o, number, point - integerDigits, point)
+                              : WriteZeros(o, 1);
+        if (places > 0) {
+            *o++ = separator;
+            o = WriteDigitRange(o, number, point, cut);
+        }
     }
     if (!roundUp) {
         return;

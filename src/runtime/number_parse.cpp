@@ -59,6 +59,22 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The usual case: the digits the scan gathered make an integer of at most 2^53, and the power
+// of ten is one a double holds exactly. One multiplication or division of two exact doubles is
+// then correctly rounded, as from_chars itself would first try. Inline, so that Val keeps the
+// scan's parts in registers.
+[[gnu::always_inline]] inline std::optional<double> ExactShortDouble(const ScannedNumber& number) {
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (!number.isShort || number.mantissa > kExactLimit || number.scale < -22 ||
+        number.scale > 22) {
+        return std::nullopt;
+    }
+    const auto whole = static_cast<double>(number.mantissa);
+    const double magnitude = number.scale >= 0 ? whole * kExactPowers[number.scale]
+                                               : whole / kExactPowers[-number.scale];
+    return number.negative ? -magnitude : magnitude;
+}
+
 // The correctly rounded reading of the significant digits goes to from_chars. Every decimal
 // that lies exactly halfway between two doubles has at most 767 significant digits, so the
 // first kKeptDigits digits, followed by a non-zero digit when more follow, round to the same
@@ -125,26 +141,13 @@ std::optional<std::int64_t> LeadingExponent(const ScannedNumber& number) {
 }
 
 double ScannedToDouble(const ScannedNumber& number) {
+    if (const std::optional<double> exact = ExactShortDouble(number)) {
+        return *exact;
+    }
     const SignificantDigits s = FindSignificantDigits(number);
     const std::size_t count = s.Count();
     if (count == 0) {
         return number.negative ? -0.0 : 0.0;
-    }
-    // The usual case: at most 19 digits that make an integer of at most 2^53, and a power of
-    // ten a double holds exactly. One multiplication or division of two exact doubles is then
-    // correctly rounded, as from_chars itself would first try.
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    if (count <= 19 && s.scale >= -22 && s.scale <= 22) {
-        std::uint64_t digits = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            digits = digits * 10 + static_cast<unsigned>(s.At(i) - u'0');
-        }
-        if (digits <= kExactLimit) {
-            const auto whole = static_cast<double>(digits);
-            const double magnitude =
-                s.scale >= 0 ? whole * kExactPowers[s.scale] : whole / kExactPowers[-s.scale];
-            return number.negative ? -magnitude : magnitude;
-        }
     }
     // Far outside a double's range whatever the digits: decided without from_chars.
     const std::int64_t order = static_cast<std::int64_t>(count) - 1 + s.scale;
@@ -203,6 +206,9 @@ double Val(TextView text) {
 
 double Val(TextView text, char16_t point) {
     const ScannedNumber number = ScanLeadingNumber(text, point);
+    if (const std::optional<double> exact = ExactShortDouble(number)) {
+        return *exact;
+    }
     if (!number.HasDigits()) {
         return 0;
     }

@@ -4,6 +4,7 @@
 // of the shared module and the scripting host's literals.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,12 @@ struct ScannedNumber {
     bool hasExponent = false;   // "e" or "E" with digits
     std::int64_t exponent = 0;  // within +-kExponentCap
     std::size_t end = 0;        // index just past the number; where it was sought when none
+    // The digits gathered while scanning, for the usual short number: when `isShort` (at most 19
+    // digits, leading zeros included), the number is exactly `mantissa` x 10^`scale`. For a
+    // longer number they mean nothing (the integer wraps); it is read from its views.
+    std::uint64_t mantissa = 0;
+    std::int64_t scale = 0;
+    bool isShort = true;
 
     [[nodiscard]] bool HasDigits() const { return !intDigits.empty() || !fracDigits.empty(); }
     [[nodiscard]] std::size_t DigitCount() const { return intDigits.size() + fracDigits.size(); }
@@ -47,61 +54,82 @@ struct ScannedNumber {
 // and digits ("12e" and "12e+" are 12 followed by something else). Reading stops at the first
 // character that cannot continue the number; a second point or a second sign stops it. Without
 // digits there is no number: `end` is `pos`. Linear in the length of the number.
-[[nodiscard]] inline ScannedNumber ScanNumber(TextView text, std::size_t pos, char16_t separator) {
-    ScannedNumber number;
-    number.end = pos;
-    const std::size_t size = text.size();
-    std::size_t i = pos;
-    if (i < size && (text[i] == u'-' || text[i] == u'+')) {
-        number.negative = text[i] == u'-';
-        ++i;
+[[nodiscard, gnu::always_inline]] inline ScannedNumber ScanNumber(TextView text, std::size_t pos,
+                                                                  char16_t separator) {
+    // Raw pointers and locals, and the result built once at the end: the scan runs at every
+    // keystroke, and checked views or fields written through memory would cost it.
+    const char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    const char16_t* const start = begin + std::min(pos, text.size());
+    const char16_t* p = start;
+    bool negative = false;
+    if (p < end && (*p == u'-' || *p == u'+')) {
+        negative = *p == u'-';
+        ++p;
     }
-    const std::size_t intStart = i;
-    while (i < size && ascii::IsDigit(text[i])) {
-        ++i;
+    // Every digit goes into the mantissa; with at most 19 of them it cannot wrap.
+    constexpr std::ptrdiff_t kShortDigits = 19;
+    std::uint64_t mantissa = 0;
+    const char16_t* const intStart = p;
+    while (p < end && ascii::IsDigit(*p)) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
+        ++p;
     }
-    number.intDigits = text.substr(intStart, i - intStart);
-    if (i < size && (text[i] == u'.' || text[i] == separator)) {
-        const std::size_t fracStart = i + 1;
-        std::size_t j = fracStart;
-        while (j < size && ascii::IsDigit(text[j])) {
-            ++j;
+    const std::ptrdiff_t intCount = p - intStart;
+    const char16_t* fracStart = p;
+    const char16_t* fracEnd = p;
+    bool hasPoint = false;
+    if (p < end && (*p == u'.' || *p == separator)) {
+        fracStart = p + 1;
+        fracEnd = fracStart;
+        while (fracEnd < end && ascii::IsDigit(*fracEnd)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*fracEnd - u'0');
+            ++fracEnd;
         }
-        number.fracDigits = text.substr(fracStart, j - fracStart);
         // "12." is 12 with its point, "." alone is no number.
-        if (number.HasDigits()) {
-            number.hasPoint = true;
-            i = j;
-        }
+        hasPoint = intCount > 0 || fracEnd > fracStart;
+        p = hasPoint ? fracEnd : p;
     }
-    if (!number.HasDigits()) {
-        number.negative = false;
-        return number;
+    const std::ptrdiff_t fracCount = fracEnd - fracStart;
+    if (intCount + fracCount == 0) {
+        // Not even a sign or a point is taken.
+        return ScannedNumber{
+            false, {}, {}, false, false, 0, static_cast<std::size_t>(start - begin), 0, 0, true};
     }
-    number.end = i;
-    if (i + 1 < size && (text[i] == u'e' || text[i] == u'E')) {
-        std::size_t j = i + 1;
-        const bool negative = text[j] == u'-';
-        if (text[j] == u'-' || text[j] == u'+') {
-            ++j;
+    bool hasExponent = false;
+    std::int64_t exponent = 0;
+    if (end - p > 1 && (*p == u'e' || *p == u'E')) {
+        const char16_t* q = p + 1;
+        const bool exponentNegative = *q == u'-';
+        if (*q == u'-' || *q == u'+') {
+            ++q;
         }
-        if (j < size && ascii::IsDigit(text[j])) {
-            std::int64_t exponent = 0;
-            for (; j < size && ascii::IsDigit(text[j]); ++j) {
-                exponent = exponent * 10 + (text[j] - u'0');
+        if (q < end && ascii::IsDigit(*q)) {
+            for (; q < end && ascii::IsDigit(*q); ++q) {
+                exponent = exponent * 10 + (*q - u'0');
                 exponent = exponent < kExponentCap ? exponent : kExponentCap;
             }
-            number.hasExponent = true;
-            number.exponent = negative ? -exponent : exponent;
-            number.end = j;
+            hasExponent = true;
+            exponent = exponentNegative ? -exponent : exponent;
+            p = q;
         }
     }
-    return number;
+    return ScannedNumber{negative,
+                         TextView(intStart, static_cast<std::size_t>(intCount)),
+                         TextView(fracStart, static_cast<std::size_t>(fracCount)),
+                         hasPoint,
+                         hasExponent,
+                         exponent,
+                         static_cast<std::size_t>(p - begin),
+                         mantissa,
+                         exponent - fracCount,
+                         intCount + fracCount <= kShortDigits};
 }
 
 // The leading number of a text as Val reads it: blanks (ascii::IsBlank) skipped, then
 // ScanNumber.
-[[nodiscard]] inline ScannedNumber ScanLeadingNumber(TextView text, char16_t separator) {
+[[nodiscard, gnu::always_inline]] inline ScannedNumber ScanLeadingNumber(TextView text,
+                                                                         char16_t separator) {
     std::size_t pos = 0;
     while (pos < text.size() && ascii::IsBlank(text[pos])) {
         ++pos;
