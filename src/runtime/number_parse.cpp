@@ -114,6 +114,12 @@ double ReadLongDigits(const SignificantDigits& s, bool negative) {
     return value;
 }
 
+// Val's reading of a number that is not short: scanned again here, so that Val's own scan never
+// leaves registers for the usual number.
+[[gnu::noinline]] double ReadLongNumber(TextView text, char16_t point) {
+    return ScannedToDouble(ScanLeadingNumber(text, point));
+}
+
 }  // namespace
 
 std::optional<ScannedNumber> ScanWholeNumber(TextView text, char16_t separator) {
@@ -212,7 +218,7 @@ double Val(TextView text, char16_t point) {
     if (!number.HasDigits()) {
         return 0;
     }
-    return ScannedToDouble(number);
+    return ReadLongNumber(text, point);
 }
 
 double TextToDouble(TextView text, const Locale& locale) {

@@ -71,9 +71,12 @@ struct ScannedNumber {
     constexpr std::ptrdiff_t kShortDigits = 19;
     std::uint64_t mantissa = 0;
     const char16_t* const intStart = p;
-    while (p < end && ascii::IsDigit(*p)) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - u'0');
-        ++p;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p) - u'0';
+        if (digit > 9) {
+            break;
+        }
+        mantissa = mantissa * 10 + digit;
     }
     const std::ptrdiff_t intCount = p - intStart;
     const char16_t* fracStart = p;
@@ -82,9 +85,12 @@ struct ScannedNumber {
     if (p < end && (*p == u'.' || *p == separator)) {
         fracStart = p + 1;
         fracEnd = fracStart;
-        while (fracEnd < end && ascii::IsDigit(*fracEnd)) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*fracEnd - u'0');
-            ++fracEnd;
+        for (; fracEnd < end; ++fracEnd) {
+            const unsigned digit = static_cast<unsigned>(*fracEnd) - u'0';
+            if (digit > 9) {
+                break;
+            }
+            mantissa = mantissa * 10 + digit;
         }
         // "12." is 12 with its point, "." alone is no number.
         hasPoint = intCount > 0 || fracEnd > fracStart;
