@@ -13,18 +13,16 @@ namespace {
 constexpr std::int16_t kCtrlOnly = 2;
 constexpr std::int16_t kLineFeed = 10;
 
-enum class ClipboardKey : std::uint8_t { kCut, kCopy, kPaste };
-
 struct ClipboardKeyRow {
     std::int16_t keyCode;
-    ClipboardKey action;
+    ClipboardCommand action;
     std::int16_t controlChar;  // the character the key produces after its key-down
 };
 
 constexpr ClipboardKeyRow kClipboardKeys[] = {
-    {88, ClipboardKey::kCut, 24},    // Ctrl+X
-    {67, ClipboardKey::kCopy, 3},    // Ctrl+C
-    {86, ClipboardKey::kPaste, 22},  // Ctrl+V
+    {88, ClipboardCommand::kCut, 24},    // Ctrl+X
+    {67, ClipboardCommand::kCopy, 3},    // Ctrl+C
+    {86, ClipboardCommand::kPaste, 22},  // Ctrl+V
 };
 
 [[nodiscard]] const ClipboardKeyRow* FindClipboardKey(std::int16_t keyCode, std::int16_t shift) {
@@ -57,15 +55,22 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
     if (key == nullptr) {
         return;
     }
+    RunClipboardCommand(key->action);
+    // The key is not consumed: the editor and the host still receive its key-down. The control
+    // character it produces next is the control's to drop (PreviewKeyPress).
+    m_pendingClipboardChar = key->controlChar;
+}
+
+void Ostrel::RunClipboardCommand(ClipboardCommand command) {
     const EditorId target = ClipboardTarget();
     const editing::EditorSnapshot snapshot =
         editing::Snapshot(GetEditor(target), IsMultiLineEditor(target));
     Clipboard& clipboard = m_container.GetClipboard();
 
-    switch (key->action) {
-        case ClipboardKey::kCut:
-        case ClipboardKey::kCopy: {
-            const editing::ClipboardOutcome outcome = key->action == ClipboardKey::kCut
+    switch (command) {
+        case ClipboardCommand::kCut:
+        case ClipboardCommand::kCopy: {
+            const editing::ClipboardOutcome outcome = command == ClipboardCommand::kCut
                                                           ? editing::Cut(snapshot)
                                                           : editing::Copy(snapshot);
             // The clipboard first: the copied text views the editor's, which the edit rewrites.
@@ -77,7 +82,7 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
             }
             break;
         }
-        case ClipboardKey::kPaste: {
+        case ClipboardCommand::kPaste: {
             const Text pasted = clipboard.GetText().value_or(Text());
             if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, pasted)) {
                 ApplyUserEdit(target, snapshot, *edit, UserEdit::kPaste);
@@ -85,9 +90,6 @@ void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
             break;
         }
     }
-    // The key is not consumed: the editor and the host still receive its key-down. The control
-    // character it produces next is the control's to drop (PreviewKeyPress).
-    m_pendingClipboardChar = key->controlChar;
 }
 
 void Ostrel::PreviewKeyPress(std::int16_t& keyAscii) {

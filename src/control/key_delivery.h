@@ -13,6 +13,9 @@ namespace vornel {
     return id == EditorId::kText1Multi;
 }
 
+// Cut, copy and paste, as the clipboard keys and a container's menu ask for them.
+enum class ClipboardCommand : std::uint8_t { kCut, kCopy, kPaste };
+
 // A key as the keyboard reports it.
 struct Keystroke {
     // The key-down's KeyCode (the key, not the character: 65 for A and for a) and Shift (1

@@ -80,6 +80,9 @@ public:
     void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
     void DeliverKeyPress(EditorId id, std::int16_t keyAscii);
     void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
+    // A clipboard command of the container (an editor's context menu): exactly what Ctrl+X,
+    // Ctrl+C or Ctrl+V do in the key preview, on the same editor, without a key for the host.
+    void RunClipboardCommand(ClipboardCommand command);
 
     // ---- Undo and redo (undo_redo.cpp) -------------------------------------------------------
     // Undo takes back the user's latest edit that is still done (a run of typed keys or of
