@@ -1,0 +1,87 @@
+// The widget of one editor: a QLineEdit or a QPlainTextEdit whose keys, focus, mouse, context
+// menu, input method and drops go to its QtTextEditor first (see there for what reaches the
+// widget's own handling).
+#pragma once
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "qt/qt_text_editor.h"
+
+namespace vornel::qt {
+
+template <class Base>
+class EditorWidget final : public Base {
+public:
+    EditorWidget(QtTextEditor& editor, QWidget* parent) : Base(parent), m_editor(editor) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_editor.HandleKeyPress(*event)) {
+            Base::keyPressEvent(event);
+        }
+        event->accept();
+    }
+    void keyReleaseEvent(QKeyEvent* event) override {
+        m_editor.HandleKeyRelease(*event);
+        event->accept();
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        Base::focusInEvent(event);
+        m_editor.HandleFocusIn(*event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Base::focusOutEvent(event);
+        m_editor.HandleFocusOut(*event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_editor.HandleMousePress(*event);
+        // The middle button pastes the X11 selection in Qt's editors: not here.
+        if (event->button() != Qt::MiddleButton) {
+            Base::mousePressEvent(event);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        m_editor.HandleMouseMove(*event);
+        Base::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::MiddleButton) {
+            Base::mouseReleaseEvent(event);
+        }
+        m_editor.HandleMouseRelease(*event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        Base::mouseDoubleClickEvent(event);
+        m_editor.HandleDoubleClick();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        m_editor.HandleContextMenu(*event);
+        event->accept();
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        // The composition shows in the widget as usual; what it commits is typed.
+        const QString committed = event->commitString();
+        QInputMethodEvent composing(event->preeditString(), event->attributes());
+        Base::inputMethodEvent(&composing);
+        if (!committed.isEmpty()) {
+            m_editor.HandleCommittedText(committed);
+        }
+        event->accept();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
+    void dropEvent(QDropEvent* event) override { event->ignore(); }
+
+private:
+    QtTextEditor& m_editor;
+};
+
+}  // namespace vornel::qt

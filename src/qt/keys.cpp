@@ -1,0 +1,279 @@
+#include "qt/keys.h"
+
+#include <QChar>
+#include <array>
+#include <utility>
+
+#include "runtime/runtime.h"
+
+namespace vornel::qt {
+namespace {
+
+constexpr std::int16_t kCarriageReturn = 13;
+constexpr std::int16_t kLineFeed = 10;
+constexpr std::int16_t kUnknownCharCode = 63;  // "?"
+
+// Keys with a key code of their own, whatever they type.
+constexpr std::array<std::pair<int, std::int16_t>, 31> kKeyCodes{{
+    {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},
+    {Qt::Key_Clear, 12},       {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
+    {Qt::Key_End, 35},         {Qt::Key_Home, 36},     {Qt::Key_Left, 37},
+    {Qt::Key_Up, 38},          {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
+    {Qt::Key_Select, 41},      {Qt::Key_Print, 42},    {Qt::Key_Execute, 43},
+    {Qt::Key_Insert, 45},      {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},
+    {Qt::Key_Meta, 91},        {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144},
+    {Qt::Key_ScrollLock, 145},
+}};
+
+// The keypad's keys other than its digits (96 to 105) and Enter.
+constexpr std::array<std::pair<int, std::int16_t>, 6> kKeypadCodes{{
+    {Qt::Key_Asterisk, 106},
+    {Qt::Key_Plus, 107},
+    {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},
+    {Qt::Key_Comma, 110},
+    {Qt::Key_Slash, 111},
+}};
+
+// Dead keys by the spacing form of their accent.
+constexpr std::array<std::pair<int, char16_t>, 7> kDeadKeys{{
+    {Qt::Key_Dead_Grave, u'`'},
+    {Qt::Key_Dead_Acute, u'\u00B4'},
+    {Qt::Key_Dead_Circumflex, u'^'},
+    {Qt::Key_Dead_Tilde, u'~'},
+    {Qt::Key_Dead_Macron, u'\u00AF'},
+    {Qt::Key_Dead_Diaeresis, u'\u00A8'},
+    {Qt::Key_Dead_Cedilla, u'\u00B8'},
+}};
+
+constexpr int kFunctionKeyCount = 24;
+constexpr std::int16_t kFirstFunctionKeyCode = 112;
+constexpr std::int16_t kFirstKeypadDigitCode = 96;
+
+template <std::size_t N, class V>
+std::optional<V> Lookup(const std::array<std::pair<int, V>, N>& table, int key) {
+    for (const auto& [k, value] : table) {
+        if (k == key) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsLetterKey(int key) {
+    return key >= Qt::Key_A && key <= Qt::Key_Z;
+}
+
+char32_t FirstCharacter(QStringView text) {
+    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate()) {
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    }
+    return text.empty() ? 0 : text[0].unicode();
+}
+
+}  // namespace
+
+std::int16_t CharacterCode(char32_t character) {
+    if (character > 0xFFFF) {
+        return kUnknownCharCode;
+    }
+    const std::optional<std::uint8_t> code = rt::CharToCode(static_cast<char16_t>(character));
+    return code ? static_cast<std::int16_t>(*code) : kUnknownCharCode;
+}
+
+std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+            return static_cast<std::int16_t>(kFirstKeypadDigitCode + (key - Qt::Key_0));
+        }
+        if (const std::optional<std::int16_t> code = Lookup(kKeypadCodes, key)) {
+            return *code;
+        }
+    }
+    if (IsLetterKey(key)) {
+        return static_cast<std::int16_t>(key);
+    }
+    if (const std::optional<std::int16_t> code = Lookup(kKeyCodes, key)) {
+        return *code;
+    }
+    if (key >= Qt::Key_F1 && key < Qt::Key_F1 + kFunctionKeyCount) {
+        return static_cast<std::int16_t>(kFirstFunctionKeyCode + (key - Qt::Key_F1));
+    }
+    if (const std::optional<char16_t> accent = Lookup(kDeadKeys, key)) {
+        return CharacterCode(*accent);
+    }
+    // Keys below the space stand for the control character of that code: no keyboard sends
+    // them, a program that types a control character does.
+    if (key > 0 && key < 0x20) {
+        return static_cast<std::int16_t>(key);
+    }
+    // A key on the printable ASCII range is the character it is named after (Qt names the
+    // digit and punctuation keys by their unshifted character).
+    if (key >= 0x20 && key <= 0x7E) {
+        return static_cast<std::int16_t>(key);
+    }
+    const char32_t typed = FirstCharacter(text);
+    if (typed >= 0x20) {
+        return CharacterCode(typed);
+    }
+    if (key > 0x7E && key <= 0x10FFFF) {
+        return CharacterCode(static_cast<char32_t>(key));
+    }
+    return 0;
+}
+
+std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
+    std::int16_t shift = 0;
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        shift |= kShiftMask;
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        shift |= kCtrlMask;
+    }
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        shift |= kAltMask;
+    }
+    return shift;
+}
+
+Qt::KeyboardModifiers ModifiersOf(std::int16_t shift) {
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, (shift & kShiftMask) != 0);
+    modifiers.setFlag(Qt::ControlModifier, (shift & kCtrlMask) != 0);
+    modifiers.setFlag(Qt::AltModifier, (shift & kAltMask) != 0);
+    return modifiers;
+}
+
+QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+        return QString(QChar(ctrl ? kLineFeed : kCarriageReturn));
+    }
+    // Some platforms send the delete character with the Delete key; the key types nothing.
+    if (key == Qt::Key_Delete) {
+        return QString();
+    }
+    if (!text.empty()) {
+        return text.toString();
+    }
+    const bool ctrlAlone =
+        modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
+    if (ctrlAlone && IsLetterKey(key)) {
+        return QString(QChar(key - Qt::Key_A + 1));
+    }
+    switch (key) {
+        case Qt::Key_Backspace:
+            return QStringLiteral("\b");
+        case Qt::Key_Escape:
+            return QStringLiteral("\x1b");
+        case Qt::Key_Tab:
+            return QStringLiteral("\t");
+        default:
+            return QString();
+    }
+}
+
+std::int16_t ButtonsOf(Qt::MouseButtons buttons) {
+    std::int16_t result = 0;
+    if (buttons.testFlag(Qt::LeftButton)) {
+        result |= 1;
+    }
+    if (buttons.testFlag(Qt::RightButton)) {
+        result |= 2;
+    }
+    if (buttons.testFlag(Qt::MiddleButton)) {
+        result |= 4;
+    }
+    return result;
+}
+
+Qt::MouseButtons MouseButtonsOf(std::int16_t buttons) {
+    Qt::MouseButtons result;
+    result.setFlag(Qt::LeftButton, (buttons & 1) != 0);
+    result.setFlag(Qt::RightButton, (buttons & 2) != 0);
+    result.setFlag(Qt::MiddleButton, (buttons & 4) != 0);
+    return result;
+}
+
+QtKey QtKeyOf(std::int16_t keyCode, std::int16_t shift, std::optional<std::int16_t> character) {
+    QtKey result;
+    result.modifiers = ModifiersOf(shift);
+    if (character) {
+        if (const std::optional<char16_t> c = rt::CodeToChar(*character)) {
+            result.text = QString(QChar(*c));
+        }
+    }
+    const auto keyOfCode = [](std::int16_t code) {
+        const std::optional<char16_t> c = rt::CodeToChar(code);
+        return c ? static_cast<int>(*c) : 0;
+    };
+    if (keyCode >= Qt::Key_A && keyCode <= Qt::Key_Z) {
+        result.key = keyCode;
+    } else if (character && *character == keyCode && keyCode >= 0x20) {
+        // A character typed on its own key (".", "é"): the key is named after the character.
+        result.key = keyOfCode(keyCode);
+    } else if (keyCode >= kFirstKeypadDigitCode && keyCode < kFirstKeypadDigitCode + 10) {
+        result.key = Qt::Key_0 + (keyCode - kFirstKeypadDigitCode);
+        result.modifiers |= Qt::KeypadModifier;
+    } else if (keyCode > kFirstKeypadDigitCode + 9 && keyCode <= 111) {
+        for (const auto& [key, code] : kKeypadCodes) {
+            if (code == keyCode) {
+                result.key = key;
+                result.modifiers |= Qt::KeypadModifier;
+                break;
+            }
+        }
+    } else if (keyCode >= kFirstFunctionKeyCode &&
+               keyCode < kFirstFunctionKeyCode + kFunctionKeyCount) {
+        result.key = Qt::Key_F1 + (keyCode - kFirstFunctionKeyCode);
+    } else {
+        for (const auto& [key, code] : kKeyCodes) {
+            if (code == keyCode) {
+                result.key = key;
+                break;
+            }
+        }
+        if (result.key == 0 && keyCode > 0) {
+            result.key = keyCode < 0x20 ? keyCode : keyOfCode(keyCode);
+        }
+    }
+    return result;
+}
+
+QtKey QtKeyTyping(QStringView character) {
+    QtKey result;
+    result.text = character.toString();
+    const char32_t c = FirstCharacter(character);
+    if (c == U'\n') {
+        result.key = Qt::Key_Return;
+        result.modifiers = Qt::ControlModifier;
+        return result;
+    }
+    if (c >= U'a' && c <= U'z') {
+        result.key = static_cast<int>(c - U'a' + U'A');
+    } else if (c >= U'A' && c <= U'Z') {
+        result.key = static_cast<int>(c);
+        result.modifiers = Qt::ShiftModifier;
+    } else if (c == U'\r') {
+        result.key = Qt::Key_Return;
+    } else if (c == U'\b') {
+        result.key = Qt::Key_Backspace;
+    } else if (c == U'\x1b') {
+        result.key = Qt::Key_Escape;
+    } else if (c == U' ') {
+        result.key = Qt::Key_Space;
+    } else if (c < 0x20) {
+        result.key = static_cast<int>(c);
+    } else if (c <= 0x7E) {
+        result.key = static_cast<int>(c);
+    } else {
+        // Qt names a letter key by its capital; the text carries the character typed.
+        result.key = static_cast<int>(QChar::toUpper(c));
+    }
+    return result;
+}
+
+}  // namespace vornel::qt

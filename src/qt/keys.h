@@ -1,0 +1,54 @@
+// Qt's keyboard and mouse events in the control's terms: key codes, the Shift mask, character
+// codes of the 8-bit character set, mouse buttons.
+#pragma once
+
+#include <QKeyEvent>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vornel::qt {
+
+inline constexpr std::int16_t kShiftMask = 1;
+inline constexpr std::int16_t kCtrlMask = 2;
+inline constexpr std::int16_t kAltMask = 4;
+
+// The key code of a key: the upper-case letter for a letter key; the code of the key for the
+// keys that have one (8 backspace, 13 enter, 27 escape, 37 to 40 the arrows, 46 delete, 96 to
+// 111 the keypad, 112 on the function keys, ...); for any other key the character code of the
+// character it types (44 for ",", 233 for "é", 63 for a character outside the character set)
+// or, for a dead key, of its accent; 0 for a key the control has no code for.
+[[nodiscard]] std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text);
+
+// Shift 1, Ctrl 2, Alt 4, summed.
+[[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
+[[nodiscard]] Qt::KeyboardModifiers ModifiersOf(std::int16_t shift);
+
+// The characters a key event types, each as the control receives it: Enter types a carriage
+// return (13), Ctrl+Enter a line feed (10); Ctrl with a letter types its control character
+// (Ctrl+V is 22) where the platform sends none; otherwise the event's own text. Empty for a key
+// that types nothing (an arrow, a dead key, a modifier).
+[[nodiscard]] QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text);
+
+// The code of one typed character in the 8-bit character set; 63 ("?") for one outside it.
+[[nodiscard]] std::int16_t CharacterCode(char32_t character);
+
+// Mouse buttons as the control counts them: 1 left, 2 right, 4 middle, summed.
+[[nodiscard]] std::int16_t ButtonsOf(Qt::MouseButtons buttons);
+[[nodiscard]] Qt::MouseButtons MouseButtonsOf(std::int16_t buttons);
+
+// The key event a keyboard sends for `keyCode` with `shift`, typing `character` (a code of the
+// 8-bit character set) when given: KeyCodeOf, ShiftOf and TypedText read back exactly these
+// three values. Used to drive real widgets from key codes.
+struct QtKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+};
+[[nodiscard]] QtKey QtKeyOf(std::int16_t keyCode, std::int16_t shift,
+                            std::optional<std::int16_t> character);
+// The key event a keyboard sends to type `character` (one character, a surrogate pair for one
+// beyond U+FFFF): its letter key (with Shift for a capital), Ctrl+Enter for a line feed.
+[[nodiscard]] QtKey QtKeyTyping(QStringView character);
+
+}  // namespace vornel::qt

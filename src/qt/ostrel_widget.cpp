@@ -1,0 +1,755 @@
+#include "qt/ostrel_widget.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QResizeEvent>
+#include <limits>
+
+#include "control/property_table.h"
+#include "qt/about_box.h"
+#include "qt/colors.h"
+#include "qt/container_observer.h"
+#include "qt/cursors.h"
+#include "qt/ostrel_widget_p.h"
+#include "qt/qt_objects.h"
+#include "qt/qt_settings.h"
+#include "qt/qt_text.h"
+#include "runtime/runtime_error.h"
+
+namespace vornel::qt {
+namespace {
+
+using Widget = Vornel::OstrelWidget;
+
+// The notification signal of each published property the widget announces with a signal of
+// its own (the others are QWidget's, or methods).
+void (Widget::*NotifySignalOf(MemberId id))() {
+    switch (id) {
+        case MemberId::BackColor:
+            return &Widget::backColorChanged;
+        case MemberId::ForeColor:
+            return &Widget::foreColorChanged;
+        case MemberId::WhatsThisHelpID:
+            return &Widget::whatsThisHelpIDChanged;
+        case MemberId::ToolTipText:
+            return &Widget::toolTipTextChanged;
+        case MemberId::FormatedText:
+            return &Widget::formatedTextChanged;
+        case MemberId::SelText:
+            return &Widget::selTextChanged;
+        case MemberId::SelStart:
+            return &Widget::selStartChanged;
+        case MemberId::SelLength:
+            return &Widget::selLengthChanged;
+        case MemberId::PasswordChar:
+            return &Widget::passwordCharChanged;
+        case MemberId::MouseIcon:
+            return &Widget::mouseIconChanged;
+        case MemberId::MaxLength:
+            return &Widget::maxLengthChanged;
+        case MemberId::Locked:
+            return &Widget::lockedChanged;
+        case MemberId::InputType:
+            return &Widget::inputTypeChanged;
+        case MemberId::Signed:
+            return &Widget::signedChanged;
+        case MemberId::Integers:
+            return &Widget::integersChanged;
+        case MemberId::Decimals:
+            return &Widget::decimalsChanged;
+        case MemberId::AuthorizedChars:
+            return &Widget::authorizedCharsChanged;
+        case MemberId::OutputFormat:
+            return &Widget::outputFormatChanged;
+        case MemberId::Text:
+            return &Widget::textChanged;
+        case MemberId::Multiligne:
+            return &Widget::multiligneChanged;
+        case MemberId::MoneyRef:
+            return &Widget::moneyRefChanged;
+        case MemberId::MoneyTarget:
+            return &Widget::moneyTargetChanged;
+        case MemberId::ConvValue:
+            return &Widget::convValueChanged;
+        default:
+            return nullptr;
+    }
+}
+
+// An event argument as the signal's parameter type, and back.
+std::int16_t IntegerOf(const Variant& v, const Locale& locale) {
+    const auto* value = v.GetIf<std::int16_t>();
+    return value != nullptr ? *value : v.ToInteger(locale);
+}
+float SingleOf(const Variant& v, const Locale& locale) {
+    const auto* value = v.GetIf<float>();
+    return value != nullptr ? *value : v.ToSingle(locale);
+}
+
+// Emits one of the key signals (keyDown, keyUp) with the arguments by reference.
+template <class Signal>
+void EmitKey(Widget& widget, Signal signal, std::span<Variant> args, const Locale& locale) {
+    short keyCode = IntegerOf(args[0], locale);
+    short shift = IntegerOf(args[1], locale);
+    (widget.*signal)(keyCode, shift);
+    args[0] = Variant(static_cast<std::int16_t>(keyCode));
+    args[1] = Variant(static_cast<std::int16_t>(shift));
+}
+
+template <class Signal>
+void EmitMouse(Widget& widget, Signal signal, std::span<Variant> args, const Locale& locale) {
+    short button = IntegerOf(args[0], locale);
+    short shift = IntegerOf(args[1], locale);
+    float x = SingleOf(args[2], locale);
+    float y = SingleOf(args[3], locale);
+    (widget.*signal)(button, shift, x, y);
+    args[0] = Variant(static_cast<std::int16_t>(button));
+    args[1] = Variant(static_cast<std::int16_t>(shift));
+    args[2] = Variant(x);
+    args[3] = Variant(y);
+}
+
+}  // namespace
+
+// ---- OstrelWidgetPrivate ----------------------------------------------------------------------
+
+OstrelWidgetPrivate::OstrelWidgetPrivate(Vornel::OstrelWidget& widget)
+    : q(widget),
+      m_settings(&QtSettingsStore::Default()),
+      m_ambientFont(std::make_shared<QtFont>(widget.font())) {}
+
+OstrelWidgetPrivate::~OstrelWidgetPrivate() = default;
+
+void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start) {
+    m_control = std::make_unique<Ostrel>(*this);
+    q.resize(GetUnits().ToPixels(Rect{0, 0, m_innerSize.width, m_innerSize.height}).size());
+    m_control->Initialize();
+    if (start == Vornel::OstrelWidget::Start::kNew) {
+        Write([](Ostrel& control) { control.InitProperties(); });
+    }
+    UpdateEditorWidgets();
+}
+
+std::unique_ptr<TextEditor> OstrelWidgetPrivate::CreateEditor(EditorId id,
+                                                              const EditorDesign& design,
+                                                              EditorListener& listener) {
+    auto editor = std::make_unique<QtTextEditor>(id, design, listener, *this, m_ambientFont);
+    m_editors[static_cast<std::size_t>(id)] = editor.get();
+    return editor;
+}
+
+void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) {
+    if (m_observer != nullptr) {
+        m_observer->OnEvent(q, dispId, name, args);
+    }
+    const Locale locale = GetLocale();
+    switch (static_cast<EventId>(dispId)) {
+        case EventId::Click:
+            emit q.click();
+            break;
+        case EventId::DblClick:
+            emit q.dblClick();
+            break;
+        case EventId::KeyDown:
+            EmitKey(q, &Widget::keyDown, args, locale);
+            break;
+        case EventId::KeyUp:
+            EmitKey(q, &Widget::keyUp, args, locale);
+            break;
+        case EventId::KeyPress: {
+            short keyAscii = IntegerOf(args[0], locale);
+            emit q.keyPress(keyAscii);
+            args[0] = Variant(static_cast<std::int16_t>(keyAscii));
+            break;
+        }
+        case EventId::MouseDown:
+            EmitMouse(q, &Widget::mouseDown, args, locale);
+            break;
+        case EventId::MouseMove:
+            EmitMouse(q, &Widget::mouseMove, args, locale);
+            break;
+        case EventId::MouseUp:
+            EmitMouse(q, &Widget::mouseUp, args, locale);
+            break;
+        case EventId::Change:
+            emit q.change();
+            break;
+        case EventId::ValidateError: {
+            QString errText = ToQString(args[0].ToText(locale));
+            emit q.validateError(errText);
+            args[0] = Variant(ToText(errText));
+            break;
+        }
+        default:
+            break;  // the drag-and-drop events are never raised
+    }
+}
+
+void OstrelWidgetPrivate::PropertyChanged(TextView name) {
+    if (m_observer != nullptr) {
+        m_observer->OnPropertyChanged(q, name);
+    }
+    // Text is announced at every keystroke, twice: it is looked for first.
+    const MemberRow& text = GetMember(MemberId::Text);
+    const MemberRow* row = name == text.name ? &text : FindMember(name);
+    if (row == nullptr) {
+        return;
+    }
+    switch (row->id) {
+        case MemberId::Enabled:
+            SyncWidgetEnabled();
+            return;
+        case MemberId::Font:
+            SyncWidgetFont();
+            return;
+        case MemberId::RightToLeft:
+            SyncWidgetLayoutDirection();
+            return;
+        case MemberId::MousePointer:
+            SyncWidgetCursor();
+            return;
+        case MemberId::MouseIcon:
+            SyncWidgetCursor();
+            break;
+        case MemberId::Text:
+            // The formatted text is computed with every change of the text.
+            EmitNotify(MemberId::Text);
+            EmitNotify(MemberId::FormatedText);
+            return;
+        default:
+            break;
+    }
+    EmitNotify(row->id);
+}
+
+void OstrelWidgetPrivate::EmitNotify(MemberId id) {
+    if (void(Widget::*signal)() = NotifySignalOf(id)) {
+        (q.*signal)();
+    }
+}
+
+std::shared_ptr<Font> OstrelWidgetPrivate::GetAmbientFont() const {
+    return m_ambientFont;
+}
+
+Locale OstrelWidgetPrivate::GetLocale() const {
+    // The widget's locale (its parent's, the application's) gives the decimal separator.
+    const QString point = q.locale().decimalPoint();
+    return Locale{point == QStringLiteral(",") ? u',' : u'.'};
+}
+
+std::optional<Text> OstrelWidgetPrivate::GetExtenderName() const {
+    return ToText(q.objectName());
+}
+
+Text OstrelWidgetPrivate::GetExtenderToolTipText() const {
+    return ToText(q.toolTip());
+}
+
+void OstrelWidgetPrivate::ShowAboutBox() {
+    const design::AboutDialog model(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
+    QtShell shell;
+    AboutBox dialog(model, shell, &q);
+    if (m_observer != nullptr && m_observer->OnAboutBox(q, dialog)) {
+        return;
+    }
+    dialog.exec();
+}
+
+void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
+    m_error = error.GetNumber();
+    m_errorString = QString::fromUtf8(error.what());
+    if (m_observer != nullptr) {
+        m_observer->OnError(q, error);
+    }
+    emit q.errorOccurred(m_error, m_errorString);
+}
+
+void OstrelWidgetPrivate::RunClipboardCommand(ClipboardCommand command) {
+    Write([command](Ostrel& control) { control.RunClipboardCommand(command); });
+}
+
+void OstrelWidgetPrivate::AfterNotification() {
+    const std::int64_t value = m_control->GetConvValue().Get<Currency>().GetTenThousandths();
+    if (value != m_announcedConvValue) {
+        m_announcedConvValue = value;
+        emit q.convValueChanged();
+    }
+}
+
+// ---- Which editor shows ---------------------------------------------------------------------
+
+QtTextEditor& OstrelWidgetPrivate::ShownEditor() const {
+    QtTextEditor& text2 = Editor(EditorId::kText2);
+    if (text2.IsVisible()) {
+        return text2;
+    }
+    QtTextEditor& single = Editor(EditorId::kText1Single);
+    QtTextEditor& multi = Editor(EditorId::kText1Multi);
+    if (single.IsVisible() != multi.IsVisible()) {
+        return single.IsVisible() ? single : multi;
+    }
+    // Both Text1 editors are visible in a new control: the active one covers the other.
+    return m_control->GetMultiligne() ? multi : single;
+}
+
+void OstrelWidgetPrivate::OnEditorVisibilityChanged() {
+    if (m_updateQueued || m_control == nullptr) {
+        return;
+    }
+    // The control hides and shows its editors one by one: the widgets follow once it is done.
+    m_updateQueued = true;
+    QMetaObject::invokeMethod(
+        &q, [this] { UpdateEditorWidgets(); }, Qt::QueuedConnection);
+}
+
+void OstrelWidgetPrivate::UpdateEditorWidgets() {
+    m_updateQueued = false;
+    QtTextEditor& shown = ShownEditor();
+    for (QtTextEditor* editor : m_editors) {
+        if (editor == &shown) {
+            editor->Place(QtTextEditor::Placement::kOnTop);
+        } else if (editor->HasFocus()) {
+            editor->Place(QtTextEditor::Placement::kBehind);
+        } else {
+            editor->Place(QtTextEditor::Placement::kHidden);
+        }
+    }
+    q.setFocusProxy(shown.GetWidget());
+}
+
+void OstrelWidgetPrivate::UpdateUnits() {
+    m_innerSize = GetUnits().ToTwips(q.size());
+    m_control->Resize();
+}
+
+// ---- Properties QWidget carries -------------------------------------------------------------
+
+void OstrelWidgetPrivate::SyncWidgetEnabled() {
+    const bool enabled = m_control->GetEnabled();
+    if (q.testAttribute(Qt::WA_ForceDisabled) == !enabled) {
+        return;
+    }
+    m_syncing = true;
+    q.setEnabled(enabled);
+    m_syncing = false;
+}
+
+void OstrelWidgetPrivate::TakeWidgetEnabled() {
+    const bool enabled = !q.testAttribute(Qt::WA_ForceDisabled);
+    if (m_syncing || m_control->GetEnabled() == enabled) {
+        return;
+    }
+    Write([enabled](Ostrel& control) { control.SetEnabled(enabled); });
+}
+
+void OstrelWidgetPrivate::SyncWidgetFont() {
+    const QFont font = ToQFont(m_control->GetFont().get(), q.font());
+    if (q.font() == font && q.testAttribute(Qt::WA_SetFont)) {
+        return;
+    }
+    m_syncing = true;
+    q.setFont(font);
+    m_syncing = false;
+}
+
+void OstrelWidgetPrivate::TakeWidgetFont() {
+    if (m_syncing) {
+        return;
+    }
+    const QFont font = q.font();
+    if (ToQFont(m_control->GetFont().get(), font) == font) {
+        return;
+    }
+    Write([&font](Ostrel& control) { control.SetFont(std::make_shared<QtFont>(font)); });
+}
+
+void OstrelWidgetPrivate::SyncWidgetLayoutDirection() {
+    const Qt::LayoutDirection direction =
+        m_control->GetRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (q.layoutDirection() == direction) {
+        return;
+    }
+    m_syncing = true;
+    q.setLayoutDirection(direction);
+    m_syncing = false;
+}
+
+void OstrelWidgetPrivate::TakeWidgetLayoutDirection() {
+    const bool rightToLeft = q.layoutDirection() == Qt::RightToLeft;
+    if (m_syncing || m_control->GetRightToLeft() == rightToLeft) {
+        return;
+    }
+    Write([rightToLeft](Ostrel& control) { control.SetRightToLeft(rightToLeft); });
+}
+
+void OstrelWidgetPrivate::SyncWidgetCursor() {
+    const std::optional<QCursor> cursor =
+        CursorOf(m_control->GetMousePointer(), m_control->GetMouseIcon().get());
+    m_syncing = true;
+    if (cursor) {
+        q.setCursor(*cursor);
+    } else {
+        q.unsetCursor();
+    }
+    m_syncing = false;
+}
+
+void OstrelWidgetPrivate::TakeWidgetCursor() {
+    if (m_syncing) {
+        return;
+    }
+    const std::int16_t pointer =
+        q.testAttribute(Qt::WA_SetCursor) ? PointerOf(q.cursor().shape()) : kDefaultPointer;
+    if (pointer == kCustomPointer) {
+        const QPixmap pixmap = q.cursor().pixmap();
+        Write([&pixmap](Ostrel& control) {
+            control.SetMouseIcon(std::make_shared<QtPicture>(Text(), pixmap));
+        });
+    }
+    if (m_control->GetMousePointer() != pointer) {
+        Write([pointer](Ostrel& control) { control.SetMousePointer(pointer); });
+    }
+}
+
+}  // namespace vornel::qt
+
+// ---- OstrelWidget ---------------------------------------------------------------------------
+
+namespace Vornel {
+
+using vornel::Variant;
+using vornel::qt::ToQString;
+using vornel::qt::ToText;
+
+namespace {
+
+// An int that must fit a published 16-bit property: out of range is Overflow (6).
+std::int16_t ToInteger(int value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        vornel::Raise(vornel::ErrorCode::kOverflow);
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+OstrelWidget::OstrelWidget(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<vornel::qt::OstrelWidgetPrivate>(*this)) {
+    d->Start(Start::kNew);
+}
+
+OstrelWidget::OstrelWidget(const QString& objectName, QWidget* parent, Start start)
+    : QWidget(parent), d(std::make_unique<vornel::qt::OstrelWidgetPrivate>(*this)) {
+    setObjectName(objectName);
+    d->Start(start);
+}
+
+OstrelWidget::~OstrelWidget() = default;
+
+QSize OstrelWidget::sizeHint() const {
+    return d->GetUnits().ToPixels(vornel::Rect{0, 0, 5160, 1200}).size();
+}
+
+QColor OstrelWidget::backColor() const {
+    return vornel::qt::ResolveColor(d->Control().GetBackColor(), palette());
+}
+
+void OstrelWidget::setBackColor(const QColor& color) {
+    d->Write([&color](vornel::Ostrel& c) { c.SetBackColor(vornel::qt::ToOleColor(color)); });
+}
+
+QColor OstrelWidget::foreColor() const {
+    return vornel::qt::ResolveColor(d->Control().GetForeColor(), palette());
+}
+
+void OstrelWidget::setForeColor(const QColor& color) {
+    d->Write([&color](vornel::Ostrel& c) { c.SetForeColor(vornel::qt::ToOleColor(color)); });
+}
+
+int OstrelWidget::whatsThisHelpID() const {
+    return d->Control().GetWhatsThisHelpID();
+}
+
+void OstrelWidget::setWhatsThisHelpID(int id) {
+    d->Write([id](vornel::Ostrel& c) { c.SetWhatsThisHelpID(id); });
+}
+
+QString OstrelWidget::toolTipText() const {
+    return ToQString(d->Control().GetToolTipText());
+}
+
+void OstrelWidget::setToolTipText(const QString& text) {
+    d->Write([&text](vornel::Ostrel& c) { c.SetToolTipText(ToText(text)); });
+}
+
+QString OstrelWidget::formatedText() const {
+    return ToQString(d->Control().GetFormatedText().Get<vornel::Text>());
+}
+
+QString OstrelWidget::selText() const {
+    return ToQString(d->Control().GetSelText());
+}
+
+void OstrelWidget::setSelText(const QString& text) {
+    d->Write([&text](vornel::Ostrel& c) { c.SetSelText(ToText(text)); });
+}
+
+int OstrelWidget::selStart() const {
+    return d->Control().GetSelStart();
+}
+
+void OstrelWidget::setSelStart(int start) {
+    d->Write([start](vornel::Ostrel& c) { c.SetSelStart(start); });
+}
+
+int OstrelWidget::selLength() const {
+    return d->Control().GetSelLength();
+}
+
+void OstrelWidget::setSelLength(int length) {
+    d->Write([length](vornel::Ostrel& c) { c.SetSelLength(length); });
+}
+
+QString OstrelWidget::passwordChar() const {
+    return ToQString(d->Control().GetPasswordChar());
+}
+
+void OstrelWidget::setPasswordChar(const QString& passwordChar) {
+    d->Write([&passwordChar](vornel::Ostrel& c) { c.SetPasswordChar(ToText(passwordChar)); });
+}
+
+QPixmap OstrelWidget::mouseIcon() const {
+    return vornel::qt::ToQPixmap(d->Control().GetMouseIcon().get());
+}
+
+void OstrelWidget::setMouseIcon(const QPixmap& icon) {
+    d->Write([&icon](vornel::Ostrel& c) {
+        c.SetMouseIcon(icon.isNull()
+                           ? nullptr
+                           : std::make_shared<vornel::qt::QtPicture>(vornel::Text(), icon));
+    });
+}
+
+int OstrelWidget::maxLength() const {
+    return d->Control().GetMaxLength();
+}
+
+void OstrelWidget::setMaxLength(int maxLength) {
+    d->Write([maxLength](vornel::Ostrel& c) { c.SetMaxLength(maxLength); });
+}
+
+bool OstrelWidget::isLocked() const {
+    return d->Control().GetLocked();
+}
+
+void OstrelWidget::setLocked(bool locked) {
+    d->Write([locked](vornel::Ostrel& c) { c.SetLocked(locked); });
+}
+
+OstrelWidget::InputType OstrelWidget::inputType() const {
+    return static_cast<InputType>(d->Control().GetInputType());
+}
+
+void OstrelWidget::setInputType(InputType inputType) {
+    d->Write(
+        [inputType](vornel::Ostrel& c) { c.SetInputType(ToInteger(static_cast<int>(inputType))); });
+}
+
+OstrelWidget::SignedConstants OstrelWidget::isSigned() const {
+    return d->Control().GetSigned() ? SignedConstants::ebYes : SignedConstants::ebNo;
+}
+
+void OstrelWidget::setSigned(SignedConstants isSigned) {
+    d->Write([isSigned](vornel::Ostrel& c) { c.SetSigned(isSigned != SignedConstants::ebNo); });
+}
+
+int OstrelWidget::integers() const {
+    return d->Control().GetIntegers();
+}
+
+void OstrelWidget::setIntegers(int integers) {
+    d->Write([integers](vornel::Ostrel& c) { c.SetIntegers(ToInteger(integers)); });
+}
+
+int OstrelWidget::decimals() const {
+    return d->Control().GetDecimals();
+}
+
+void OstrelWidget::setDecimals(int decimals) {
+    d->Write([decimals](vornel::Ostrel& c) { c.SetDecimals(ToInteger(decimals)); });
+}
+
+QString OstrelWidget::authorizedChars() const {
+    return ToQString(d->Control().GetAuthorizedChars());
+}
+
+void OstrelWidget::setAuthorizedChars(const QString& chars) {
+    d->Write([&chars](vornel::Ostrel& c) { c.SetAuthorizedChars(ToText(chars)); });
+}
+
+QString OstrelWidget::outputFormat() const {
+    return ToQString(d->Control().GetOutputFormat());
+}
+
+void OstrelWidget::setOutputFormat(const QString& format) {
+    d->Write([&format](vornel::Ostrel& c) { c.SetOutputFormat(ToText(format)); });
+}
+
+QString OstrelWidget::text() const {
+    QString result;
+    d->Write([this, &result](vornel::Ostrel& c) {
+        result = ToQString(c.GetText().ToText(d->GetLocale()));
+    });
+    return result;
+}
+
+void OstrelWidget::setText(const QString& text) {
+    d->Write([&text](vornel::Ostrel& c) { c.SetText(Variant(ToText(text))); });
+    d->AfterNotification();
+}
+
+bool OstrelWidget::multiligne() const {
+    return d->Control().GetMultiligne();
+}
+
+void OstrelWidget::setMultiligne(bool multiligne) {
+    d->Write([multiligne](vornel::Ostrel& c) { c.SetMultiligne(multiligne); });
+}
+
+OstrelWidget::Money OstrelWidget::moneyRef() const {
+    return static_cast<Money>(d->Control().GetMoneyRef());
+}
+
+void OstrelWidget::setMoneyRef(Money money) {
+    d->Write([money](vornel::Ostrel& c) { c.SetMoneyRef(static_cast<int>(money)); });
+}
+
+OstrelWidget::Money OstrelWidget::moneyTarget() const {
+    return static_cast<Money>(d->Control().GetMoneyTarget());
+}
+
+void OstrelWidget::setMoneyTarget(Money money) {
+    d->Write([money](vornel::Ostrel& c) { c.SetMoneyTarget(static_cast<int>(money)); });
+}
+
+double OstrelWidget::convValue() const {
+    return d->Control().GetConvValue().Get<vornel::Currency>().ToDouble();
+}
+
+short OstrelWidget::controlChar(short key) {
+    short result = 0;
+    d->Write([key, &result](vornel::Ostrel& c) { result = c.ControlChar(key); });
+    return result;
+}
+
+void OstrelWidget::refresh() {
+    d->Write([](vornel::Ostrel& c) { c.Refresh(); });
+}
+
+void OstrelWidget::showAboutBox() {
+    d->ShowAboutBox();
+}
+
+vornel::Ostrel& OstrelWidget::control() const {
+    return d->Control();
+}
+
+int OstrelWidget::error() const {
+    return d->m_error;
+}
+
+QString OstrelWidget::errorString() const {
+    return d->m_errorString;
+}
+
+bool OstrelWidget::userMode() const {
+    return d->m_userMode;
+}
+
+void OstrelWidget::setUserMode(bool userMode) {
+    d->m_userMode = userMode;
+}
+
+QSize OstrelWidget::sizeTwips() const {
+    const vornel::Size size = d->GetInnerSize();
+    return QSize(size.width, size.height);
+}
+
+void OstrelWidget::resizeTwips(int widthTwips, int heightTwips) {
+    d->m_innerSize = vornel::Size{widthTwips, heightTwips};
+    const QSize pixels = d->GetUnits().ToPixels(vornel::Rect{0, 0, widthTwips, heightTwips}).size();
+    if (pixels == size() || !isVisible()) {
+        resize(pixels);
+        d->Control().Resize();
+        return;
+    }
+    resize(pixels);  // resizeEvent lays the editors out
+}
+
+void OstrelWidget::setSettingsStore(const vornel::SettingsStore& store) {
+    d->m_settings = &store;
+}
+
+void OstrelWidget::setObserver(vornel::qt::ContainerObserver* observer) {
+    d->m_observer = observer;
+}
+
+vornel::qt::QtTextEditor& OstrelWidget::editor(int index) const {
+    return d->Editor(static_cast<vornel::EditorId>(index));
+}
+
+QWidget* OstrelWidget::editorWidget(int index) const {
+    return editor(index).GetWidget();
+}
+
+vornel::qt::QtTextEditor& OstrelWidget::shownEditor() const {
+    return d->ShownEditor();
+}
+
+bool OstrelWidget::event(QEvent* event) {
+    const bool result = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        d->UpdateUnits();
+    } else if (event->type() == QEvent::CursorChange) {
+        d->TakeWidgetCursor();
+    }
+    return result;
+}
+
+void OstrelWidget::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::EnabledChange:
+            d->TakeWidgetEnabled();
+            break;
+        case QEvent::FontChange:
+            d->TakeWidgetFont();
+            break;
+        case QEvent::LayoutDirectionChange:
+            d->TakeWidgetLayoutDirection();
+            break;
+        case QEvent::PaletteChange:
+            for (int i = 0; i < 3; ++i) {
+                editor(i).ApplyColors();
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void OstrelWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const vornel::qt::Units units = d->GetUnits();
+    const vornel::Size twips = d->GetInnerSize();
+    // A size set in twips stays exact while the pixels are the ones it stands for.
+    if (units.ToPixels(vornel::Rect{0, 0, twips.width, twips.height}).size() != event->size()) {
+        d->m_innerSize = units.ToTwips(event->size());
+    }
+    d->Control().Resize();
+}
+
+}  // namespace Vornel

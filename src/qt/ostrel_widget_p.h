@@ -1,0 +1,110 @@
+// The container an OstrelWidget is for its control: the widget's side of the platform
+// interfaces. Not part of the widget's public interface.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "control/ostrel.h"
+#include "platform/container.h"
+#include "qt/ostrel_widget.h"
+#include "qt/qt_clipboard.h"
+#include "qt/qt_text_editor.h"
+
+namespace vornel::qt {
+
+class ContainerObserver;
+
+class OstrelWidgetPrivate final : public Container, public EditorHost {
+public:
+    explicit OstrelWidgetPrivate(Vornel::OstrelWidget& widget);
+    ~OstrelWidgetPrivate() override;
+
+    // Creates the control and lays its editors out (Initialize); InitProperties for a new one.
+    void Start(Vornel::OstrelWidget::Start start);
+
+    [[nodiscard]] Ostrel& Control() const { return *m_control; }
+    [[nodiscard]] QtTextEditor& Editor(EditorId id) const {
+        return *m_editors[static_cast<std::size_t>(id)];
+    }
+    // Runs a property write of the widget: a runtime error is reported, not thrown.
+    template <class Step>
+    void Write(Step&& write);
+
+    // Which editor widget shows, on top of the others (see QtTextEditor::Place): the editor
+    // the user sees, as the control's visibility and the focus leave it. Done when the event
+    // loop turns after a change, or at once here.
+    void UpdateEditorWidgets();
+    // The screen or its DPI changed: the control's size in twips follows the widget's pixels.
+    void UpdateUnits();
+    // The widget's own properties that carry published ones, changed by the widget's user.
+    void TakeWidgetEnabled();
+    void TakeWidgetFont();
+    void TakeWidgetLayoutDirection();
+    void TakeWidgetCursor();
+    [[nodiscard]] QtTextEditor& ShownEditor() const;
+
+    // ---- Container ----------------------------------------------------------------------------
+    [[nodiscard]] std::unique_ptr<TextEditor> CreateEditor(EditorId id, const EditorDesign& design,
+                                                           EditorListener& listener) override;
+    void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) override;
+    void PropertyChanged(TextView name) override;
+    [[nodiscard]] bool GetUserMode() const override { return m_userMode; }
+    [[nodiscard]] std::shared_ptr<Font> GetAmbientFont() const override;
+    [[nodiscard]] Locale GetLocale() const override;
+    [[nodiscard]] std::optional<Text> GetExtenderName() const override;
+    [[nodiscard]] Text GetExtenderToolTipText() const override;
+    [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
+    void ShowAboutBox() override;
+    [[nodiscard]] Clipboard& GetClipboard() override { return m_clipboard; }
+    [[nodiscard]] const SettingsStore& GetSettingsStore() const override { return *m_settings; }
+
+    // ---- EditorHost ---------------------------------------------------------------------------
+    [[nodiscard]] QWidget& GetSurface() override { return q; }
+    [[nodiscard]] Ostrel& GetControl() override { return *m_control; }
+    [[nodiscard]] Units GetUnits() const override { return Units::Of(q); }
+    void OnEditorVisibilityChanged() override;
+    void ReportError(const RuntimeError& error) override;
+    void RunClipboardCommand(ClipboardCommand command) override;
+    void AfterNotification() override;
+
+    Vornel::OstrelWidget& q;
+    ContainerObserver* m_observer = nullptr;
+    const SettingsStore* m_settings;
+    Size m_innerSize{5160, 1200};  // the design size
+    bool m_userMode = true;
+    int m_error = 0;
+    QString m_errorString;
+
+private:
+    void EmitNotify(MemberId id);
+    // The widget's own properties follow the control's.
+    void SyncWidgetEnabled();
+    void SyncWidgetFont();
+    void SyncWidgetLayoutDirection();
+    void SyncWidgetCursor();
+
+    std::unique_ptr<Ostrel> m_control;
+    std::array<QtTextEditor*, 3> m_editors{};  // owned by the control
+    std::shared_ptr<Font> m_ambientFont;
+    QtClipboard m_clipboard;
+    // The converted value the widget last announced.
+    std::int64_t m_announcedConvValue = 0;
+    bool m_updateQueued = false;
+    // True while the widget sets its own properties from the control's.
+    bool m_syncing = false;
+};
+
+template <class Step>
+void OstrelWidgetPrivate::Write(Step&& write) {
+    // A property write from Qt (a style sheet, a data mapper, the meta-object system) has no
+    // caller that could take an exception: this is the boundary where it becomes a report.
+    try {
+        write(*m_control);
+    } catch (const RuntimeError& error) {
+        ReportError(error);
+    }
+}
+
+}  // namespace vornel::qt
