@@ -123,12 +123,16 @@ HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {
     return instance;
 }
 
+forms::FormControl SaveFormControl(TextView name, const Ostrel& control) {
+    HeadlessPropertyBag bag;
+    control.WriteProperties(bag);
+    return forms::FormControl{Text(name), Text(forms::kOstrelClass), bag.GetEntries()};
+}
+
 forms::Form HeadlessForm::WriteForm() const {
     forms::Form form;
     for (const auto& instance : m_instances) {
-        HeadlessPropertyBag bag;
-        instance->GetControl().WriteProperties(bag);
-        form.controls.push_back({instance->GetName(), Text(forms::kOstrelClass), bag.GetEntries()});
+        form.controls.push_back(SaveFormControl(instance->GetName(), instance->GetControl()));
     }
     return form;
 }

@@ -121,8 +121,9 @@ OstrelWidgetPrivate::OstrelWidgetPrivate(Vornel::OstrelWidget& widget)
 
 OstrelWidgetPrivate::~OstrelWidgetPrivate() = default;
 
-void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start) {
-    m_control = std::make_unique<Ostrel>(*this);
+void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
+                                const Vornel::OstrelWidget::ControlMaker& make) {
+    m_control = make ? make(*this) : std::make_shared<Ostrel>(*this);
     q.resize(GetUnits().ToPixels(Rect{0, 0, m_innerSize.width, m_innerSize.height}).size());
     m_control->Initialize();
     if (start == Vornel::OstrelWidget::Start::kNew) {
@@ -438,13 +439,14 @@ std::int16_t ToInteger(int value) {
 
 OstrelWidget::OstrelWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<vornel::qt::OstrelWidgetPrivate>(*this)) {
-    d->Start(Start::kNew);
+    d->Start(Start::kNew, {});
 }
 
-OstrelWidget::OstrelWidget(const QString& objectName, QWidget* parent, Start start)
+OstrelWidget::OstrelWidget(const QString& objectName, QWidget* parent, Start start,
+                           const ControlMaker& make)
     : QWidget(parent), d(std::make_unique<vornel::qt::OstrelWidgetPrivate>(*this)) {
     setObjectName(objectName);
-    d->Start(start);
+    d->Start(start, make);
 }
 
 OstrelWidget::~OstrelWidget() = default;

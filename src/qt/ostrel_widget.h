@@ -7,11 +7,13 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMimeData;
 
 namespace vornel {
+class Container;
 class Ostrel;
 class SettingsStore;
 namespace qt {
@@ -109,11 +111,16 @@ public:
     // or with only its editors laid out, for a container that restores saved settings next
     // (control().ReadProperties(...)).
     enum class Start : std::uint8_t { kNew, kBlank };
+    // Makes the widget's control on the container the widget is (a component host creates it
+    // through the library's class factory); the widget keeps the pointer for its whole life.
+    using ControlMaker = std::function<std::shared_ptr<vornel::Ostrel>(vornel::Container&)>;
 
     explicit OstrelWidget(QWidget* parent = nullptr);
     // The object name is set before the control takes its defaults, so that the editors start
-    // with it, as a form's new text box shows its name.
-    OstrelWidget(const QString& objectName, QWidget* parent, Start start = Start::kNew);
+    // with it, as a form's new text box shows its name. Without `make` the widget makes its
+    // control itself.
+    OstrelWidget(const QString& objectName, QWidget* parent, Start start = Start::kNew,
+                 const ControlMaker& make = {});
     ~OstrelWidget() override;
 
     [[nodiscard]] QSize sizeHint() const override;

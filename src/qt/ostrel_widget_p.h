@@ -21,8 +21,9 @@ public:
     explicit OstrelWidgetPrivate(Vornel::OstrelWidget& widget);
     ~OstrelWidgetPrivate() override;
 
-    // Creates the control and lays its editors out (Initialize); InitProperties for a new one.
-    void Start(Vornel::OstrelWidget::Start start);
+    // Creates the control (with `make` when given) and lays its editors out (Initialize);
+    // InitProperties for a new one.
+    void Start(Vornel::OstrelWidget::Start start, const Vornel::OstrelWidget::ControlMaker& make);
 
     [[nodiscard]] Ostrel& Control() const { return *m_control; }
     [[nodiscard]] QtTextEditor& Editor(EditorId id) const {
@@ -85,7 +86,7 @@ private:
     void SyncWidgetLayoutDirection();
     void SyncWidgetCursor();
 
-    std::unique_ptr<Ostrel> m_control;
+    std::shared_ptr<Ostrel> m_control;
     std::array<QtTextEditor*, 3> m_editors{};  // owned by the control
     std::shared_ptr<Font> m_ambientFont;
     QtClipboard m_clipboard;

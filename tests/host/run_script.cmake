@@ -4,6 +4,7 @@
 # The script's home folder is WORK/NAME/home (XDG_DATA_HOME unset); a SCRIPT.registry.json beside
 # it is put there as the user's component registry beforehand, and the folder's name is printed
 # as "~".
+# HOST_OPTIONS (a list) goes before the script: --qt runs it on Qt widgets, with the same output.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 set(expected_file ${dir}/${name}.out)
@@ -14,7 +15,7 @@ if(EXISTS ${dir}/${name}.status)
 endif()
 # Each script runs in a fresh folder of its own (WORK/NAME), holding a copy of the form files
 # under forms/, so that the files a script writes never meet another script's or the sources.
-set(work ${WORK}/${name})
+set(work ${WORK}/${name}${HOST_OPTIONS})
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 if(EXISTS ${dir}/forms)
@@ -26,13 +27,15 @@ if(EXISTS ${dir}/${name}.registry.json)
   file(MAKE_DIRECTORY ${home}/.local/share/vornel)
   file(COPY_FILE ${dir}/${name}.registry.json ${home}/.local/share/vornel/registry.json)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home} ${HOST} ${SCRIPT}
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_DATA_HOME HOME=${home} ${HOST} ${HOST_OPTIONS} ${SCRIPT}
   WORKING_DIRECTORY ${work} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
 string(REPLACE "${home}" "~" actual "${actual}")
 file(READ ${expected_file} expected)
 if(NOT actual STREQUAL expected)
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${actual}")
-  execute_process(COMMAND diff -u ${expected_file} ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
+  set(actual_file ${CMAKE_CURRENT_BINARY_DIR}/${name}${HOST_OPTIONS}.actual)
+  file(WRITE ${actual_file} "${actual}")
+  execute_process(COMMAND diff -u ${expected_file} ${actual_file})
   message(FATAL_ERROR "output of ${name}.vh differs from ${name}.out")
 endif()
 if(NOT status STREQUAL expected_status)

@@ -39,7 +39,7 @@ void Host::RunGet(LineLexer& lexer) {
     if (!name || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         PrintResult(library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kGet, {},
                                     GetLocale()));
     }
@@ -51,7 +51,7 @@ void Host::RunLet(LineLexer& lexer) {
     if (!value || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kLet,
                               std::span(&*value, 1), GetLocale());
     }
@@ -63,7 +63,7 @@ void Host::RunSet(LineLexer& lexer) {
     if (!value || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kSet,
                               std::span(&*value, 1), GetLocale());
     }
@@ -78,7 +78,7 @@ void Host::RunCall(LineLexer& lexer) {
     if (!args) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         const Variant result = library::Invoke(instance->GetControl(), FindOrRaise(*name),
                                                Access::kCall, *args, GetLocale());
         if (!result.IsEmpty()) {
@@ -112,7 +112,7 @@ void Host::RunInvoke(LineLexer& lexer) {
     if (!args) {
         return;
     }
-    HeadlessInstance* instance = RequireCurrent();
+    StageInstance* instance = RequireCurrent();
     if (instance == nullptr) {
         return;
     }

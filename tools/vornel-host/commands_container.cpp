@@ -39,7 +39,7 @@ void Host::RunSetting(LineLexer& lexer) {
         LineLexer probe = lexer;
         const std::optional<std::string> word = probe.ReadWord("clear");
         if (EqualsIgnoringCase(word.value_or(""), "clear") && probe.AtEnd()) {
-            m_form.GetSettingsStore().Clear();
+            m_form.ClearSettings();
             lexer = probe;
             return;
         }
@@ -51,7 +51,7 @@ void Host::RunSetting(LineLexer& lexer) {
     if (!value || !lexer.ExpectEnd()) {
         return;
     }
-    m_form.GetSettingsStore().Put(*app, *section, *key, *value);
+    m_form.PutSetting(*app, *section, *key, *value);
 }
 
 std::optional<Text> Host::ReadInstanceName(LineLexer& lexer) {
@@ -65,19 +65,13 @@ std::optional<Text> Host::ReadInstanceName(LineLexer& lexer) {
     return name;
 }
 
-void Host::AdoptNewInstance(const std::function<HeadlessInstance&()>& create) {
-    const std::size_t before = m_form.GetInstances().size();
+void Host::AdoptNewInstance(Text name, const std::function<void(Ostrel&)>& start,
+                            const Stage::ControlMaker& make) {
     // The new instance is current also when its start fails: the error goes on to be printed
     // and the instance stays on the form, as a container keeps a control whose initialisation
     // failed.
-    try {
-        m_current = &create();
-    } catch (const RuntimeError&) {
-        if (m_form.GetInstances().size() > before) {
-            m_current = m_form.GetInstances().back().get();
-        }
-        throw;
-    }
+    m_current = &m_form.Create(std::move(name), make);
+    start(m_current->GetControl());
 }
 
 void Host::RunNew(LineLexer& lexer) {
@@ -85,7 +79,7 @@ void Host::RunNew(LineLexer& lexer) {
     if (!name) {
         return;
     }
-    AdoptNewInstance([&]() -> HeadlessInstance& { return m_form.New(std::move(*name)); });
+    AdoptNewInstance(std::move(*name), [](Ostrel& control) { control.InitProperties(); });
 }
 
 void Host::RunUse(LineLexer& lexer) {
@@ -93,7 +87,7 @@ void Host::RunUse(LineLexer& lexer) {
     if (!name || !lexer.ExpectEnd()) {
         return;
     }
-    HeadlessInstance* instance = m_form.Find(*name);
+    StageInstance* instance = m_form.Find(*name);
     if (instance == nullptr) {
         PrintFailure("no instance named " + TextToUtf8(*name));
         return;
@@ -107,7 +101,7 @@ void Host::RunSize(LineLexer& lexer) {
     if (!height || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         instance->SetInnerSize(Size{*width, *height});
     }
 }
@@ -117,7 +111,7 @@ void Host::RunToolTip(LineLexer& lexer) {
     if (!text || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         instance->SetToolTip(std::move(*text));
     }
 }
@@ -131,7 +125,7 @@ void Host::RunClipboard(LineLexer& lexer) {
         if (*word == "?") {
             RunClipboardQuery(lexer);
         } else if (EqualsIgnoringCase(*word, "none")) {
-            m_form.GetClipboard().Clear();
+            m_form.ClearClipboard();
         } else {
             lexer.Fail("expected a text in double quotes, none or ?, not " + *word);
         }

@@ -79,14 +79,14 @@ std::optional<PageControl> Host::ReadPageControl(LineLexer& lexer) {
 
 std::vector<Ostrel*> Host::GetPageSelection() const {
     std::vector<Ostrel*> controls;
-    for (HeadlessInstance* instance : m_pageSelection) {
+    for (StageInstance* instance : m_pageSelection) {
         controls.push_back(&instance->GetControl());
     }
     return controls;
 }
 
 void Host::RunPageSelect(LineLexer& lexer) {
-    std::vector<HeadlessInstance*> selection;
+    std::vector<StageInstance*> selection;
     std::vector<Text> names;
     while (!lexer.AtEnd()) {
         std::optional<Text> name = lexer.ReadName("an instance name");
@@ -96,7 +96,7 @@ void Host::RunPageSelect(LineLexer& lexer) {
         names.push_back(std::move(*name));
     }
     for (const Text& name : names) {
-        HeadlessInstance* instance = m_form.Find(name);
+        StageInstance* instance = m_form.Find(name);
         if (instance == nullptr) {
             PrintFailure("no instance named " + TextToUtf8(name));
             return;
@@ -177,7 +177,7 @@ void Host::RunPageShow(LineLexer& lexer) {
     Print(std::string("page changed ") + (m_page.IsChanged() ? "True" : "False"));
 }
 
-void Host::OnAboutBox(HeadlessInstance&, design::AboutDialog& dialog) {
+void Host::OnAboutBox(StageInstance&, AboutView& dialog) {
     Print("about caption " + QuoteText(dialog.GetCaption()));
     for (const design::AboutLabel label : kAboutLines) {
         Print("about " + std::string(design::DesignOf(label).name) + " " +

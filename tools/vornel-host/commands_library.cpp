@@ -83,11 +83,9 @@ void Host::RunCreate(LineLexer& lexer) {
     const std::shared_ptr<library::ClassFactory> factory(
         static_cast<library::ClassFactory*>(created), Releaser());
     if (*classId == library::kOstrelClassId) {
-        AdoptNewInstance([&]() -> HeadlessInstance& {
-            return m_form.New(std::move(*name), [factory](Container& site) {
-                return library::CreateControl(*factory, site);
-            });
-        });
+        AdoptNewInstance(
+            std::move(*name), [](Ostrel& control) { control.InitProperties(); },
+            [factory](Container& site) { return library::CreateControl(*factory, site); });
         return;
     }
     // A property page is created and dropped: it has nothing for a script to drive.

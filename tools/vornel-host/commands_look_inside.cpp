@@ -31,12 +31,12 @@ void Host::RunShow(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    HeadlessInstance* instance = RequireCurrent();
+    StageInstance* instance = RequireCurrent();
     if (instance == nullptr) {
         return;
     }
     for (const EditorName& shown : kEditorNames) {
-        const HeadlessTextEditor& editor = instance->GetEditor(shown.id);
+        const TextEditor& editor = instance->GetEditor(shown.id);
         const Selection selection = editor.GetSelection();
         const Rect at = editor.GetGeometry();
         std::string line = "editor " + std::string(shown.name);
@@ -46,10 +46,13 @@ void Host::RunShow(LineLexer& lexer) {
         line += " tip " + QuoteText(editor.GetToolTipText());
         line += " at " + std::to_string(at.left) + " " + std::to_string(at.top) + " " +
                 std::to_string(at.width) + " " + std::to_string(at.height);
-        if (&editor == m_form.GetFocusedEditor()) {
+        if (m_form.HasFocus(*instance, shown.id)) {
             line += " focus";
         }
         Print(line);
+        if (const std::optional<std::string> mismatch = m_form.CheckShown(*instance, shown.id)) {
+            PrintFailure(std::string(shown.name) + ": " + *mismatch);
+        }
     }
 }
 
@@ -71,7 +74,7 @@ void Host::RunInspect(LineLexer& lexer) {
         lexer.Fail(TextToUtf8(field->name) + " takes no index");
         return;
     }
-    HeadlessInstance* instance = RequireCurrent();
+    StageInstance* instance = RequireCurrent();
     if (instance == nullptr) {
         return;
     }

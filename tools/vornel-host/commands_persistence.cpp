@@ -2,6 +2,7 @@
 // load).
 #include "forms/form_file.h"
 #include "forms/ostrel_form.h"
+#include "headless/headless_form.h"
 #include "runtime/runtime_error.h"
 #include "vornel-host/host.h"
 #include "vornel-host/printer.h"
@@ -44,8 +45,7 @@ void Host::RestoreInstance(Text name, const PropertyBag& bag) {
     // Printed here rather than at the line's end, so that a form's other instances are still
     // created.
     try {
-        AdoptNewInstance(
-            [&]() -> HeadlessInstance& { return m_form.Restore(std::move(name), bag); });
+        AdoptNewInstance(std::move(name), [&bag](Ostrel& control) { control.ReadProperties(bag); });
     } catch (const RuntimeError& error) {
         PrintRuntimeError(error.GetNumber(), error.what());
     }
@@ -55,7 +55,7 @@ void Host::RunSave(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    HeadlessInstance* instance = RequireCurrent();
+    StageInstance* instance = RequireCurrent();
     if (instance == nullptr) {
         return;
     }
@@ -66,6 +66,14 @@ void Host::RunSave(LineLexer& lexer) {
     }
     Print("bag end");
     m_bag = std::move(written);
+}
+
+forms::Form Host::WriteForm() {
+    forms::Form form;
+    for (StageInstance* instance : m_form.GetInstances()) {
+        form.controls.push_back(SaveFormControl(instance->GetName(), instance->GetControl()));
+    }
+    return form;
 }
 
 void Host::RunForm(LineLexer& lexer) {
@@ -85,7 +93,7 @@ void Host::RunForm(LineLexer& lexer) {
     const std::filesystem::path path(TextToUtf8(*file));
     if (save) {
         if (const std::optional<std::string> error =
-                forms::SaveFormFile(path, m_form.WriteForm(), forms::OstrelFormClasses())) {
+                forms::SaveFormFile(path, WriteForm(), forms::OstrelFormClasses())) {
             PrintFailure(*error);
         }
         return;

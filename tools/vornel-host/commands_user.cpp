@@ -32,8 +32,8 @@ void Host::RunFocus(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
-        m_form.Focus(id ? instance->GetEditor(*id) : instance->GetShownEditor());
+    if (StageInstance* instance = RequireCurrent()) {
+        m_form.Focus(*instance, id);
     }
 }
 
@@ -49,8 +49,8 @@ void Host::RunSelect(LineLexer& lexer) {
     if (!length || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
-        m_form.GetKeyTarget(*instance).UserSelect(*start, *length);
+    if (StageInstance* instance = RequireCurrent()) {
+        m_form.Select(*instance, *start, *length);
     }
 }
 
@@ -59,7 +59,7 @@ void Host::RunType(LineLexer& lexer) {
     if (!text || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         m_form.Type(*instance, *text);
     }
 }
@@ -77,7 +77,7 @@ void Host::RunKey(LineLexer& lexer) {
     if (!keyCode || !shift || !lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         m_form.Key(*instance, *keyCode, *shift, keyAscii);
     }
 }
@@ -86,7 +86,7 @@ void Host::RunClipboardKey(LineLexer& lexer, std::int16_t keyCode, std::int16_t 
     if (!lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         m_form.Key(*instance, keyCode, kCtrl, keyAscii);
     }
 }
@@ -115,7 +115,7 @@ void Host::RunClick(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         m_form.Click(*instance);
     }
 }
@@ -124,12 +124,12 @@ void Host::RunDblClick(LineLexer& lexer) {
     if (!lexer.ExpectEnd()) {
         return;
     }
-    if (HeadlessInstance* instance = RequireCurrent()) {
+    if (StageInstance* instance = RequireCurrent()) {
         m_form.DblClick(*instance);
     }
 }
 
-void Host::RunMouse(LineLexer& lexer, MouseAction action) {
+void Host::RunMouse(LineLexer& lexer, Stage::Mouse action) {
     const std::optional<std::int16_t> button = ReadInteger(lexer, "a button");
     const std::optional<std::int16_t> shift = ReadInteger(lexer, "a shift state");
     const std::optional<float> x = ReadSingle(lexer, "an x position");
@@ -137,33 +137,21 @@ void Host::RunMouse(LineLexer& lexer, MouseAction action) {
     if (!y || !lexer.ExpectEnd()) {
         return;
     }
-    HeadlessInstance* instance = RequireCurrent();
-    if (instance == nullptr) {
-        return;
-    }
-    switch (action) {
-        case MouseAction::kDown:
-            m_form.MouseDown(*instance, *button, *shift, *x, *y);
-            break;
-        case MouseAction::kMove:
-            m_form.MouseMove(*instance, *button, *shift, *x, *y);
-            break;
-        case MouseAction::kUp:
-            m_form.MouseUp(*instance, *button, *shift, *x, *y);
-            break;
+    if (StageInstance* instance = RequireCurrent()) {
+        m_form.MouseAction(*instance, action, *button, *shift, *x, *y);
     }
 }
 
 void Host::RunMouseDown(LineLexer& lexer) {
-    RunMouse(lexer, MouseAction::kDown);
+    RunMouse(lexer, Stage::Mouse::kDown);
 }
 
 void Host::RunMouseMove(LineLexer& lexer) {
-    RunMouse(lexer, MouseAction::kMove);
+    RunMouse(lexer, Stage::Mouse::kMove);
 }
 
 void Host::RunMouseUp(LineLexer& lexer) {
-    RunMouse(lexer, MouseAction::kUp);
+    RunMouse(lexer, Stage::Mouse::kUp);
 }
 
 void Host::RunOn(LineLexer& lexer) {

@@ -57,7 +57,8 @@ const Host::CommandRow Host::kCommands[] = {
     {"typelib", &Host::RunTypeLib},
 };
 
-Host::Host(std::ostream& out) : m_out(out) {
+Host::Host(std::ostream& out, std::unique_ptr<Stage> stage)
+    : m_out(out), m_stage(std::move(stage)), m_form(*m_stage) {
     m_form.SetObserver(this);
 }
 
@@ -100,6 +101,8 @@ void Host::RunLine(std::string_view line, int number) {
         } catch (const std::exception& error) {
             PrintFailure(std::string("unexpected failure: ") + error.what());
         }
+        // What the stage queued while the command ran happens before the next line.
+        m_form.Settle();
     }
     if (const std::optional<std::string>& message = lexer.GetError()) {
         // The message may quote a word of the line, which need not be valid UTF-8: it is
@@ -126,7 +129,7 @@ void Host::PrintFailure(std::string_view message) {
     NoteStatus(Status::kHostFailure);
 }
 
-HeadlessInstance* Host::RequireCurrent() {
+StageInstance* Host::RequireCurrent() {
     if (m_current == nullptr) {
         PrintFailure("no current instance");
     }
@@ -152,7 +155,7 @@ std::optional<Text> Host::ReadTextArgument(LineLexer& lexer, std::string_view wh
     return lexer.ReadText(what);
 }
 
-void Host::OnEvent(HeadlessInstance&, std::int32_t, TextView name, std::span<Variant> args) {
+void Host::OnEvent(StageInstance&, std::int32_t, TextView name, std::span<Variant> args) {
     std::string line = "event " + TextToUtf8(name);
     for (const Variant& arg : args) {
         line += ' ';
@@ -180,8 +183,12 @@ void Host::OnEvent(HeadlessInstance&, std::int32_t, TextView name, std::span<Var
     }
 }
 
-void Host::OnPropertyChanged(HeadlessInstance&, TextView name) {
+void Host::OnPropertyChanged(StageInstance&, TextView name) {
     Print("changed " + TextToUtf8(name));
+}
+
+void Host::OnRuntimeError(StageInstance&, std::int32_t code, std::string_view description) {
+    PrintRuntimeError(code, description);
 }
 
 }  // namespace vornel::host

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "design/text_page.h"
+#include "forms/form.h"
 #include "headless/headless_form.h"
 #include "library/entry_points.h"
 #include "runtime/variant.h"
 #include "vornel-host/lexer.h"
+#include "vornel-host/stage.h"
 
 namespace vornel::host {
 
@@ -40,9 +42,10 @@ enum class Status : int {
 // One host: a form with its instances, the current instance, the host's event handlers and the
 // exit status so far. Lines are run one at a time, in order; everything the control reports
 // (events, property changes, runtime errors) is printed to `out` as it happens, one line each.
-class Host final : private FormObserver {
+class Host final : private StageObserver {
 public:
-    explicit Host(std::ostream& out);
+    // Runs on `stage`, the headless form unless another is given.
+    explicit Host(std::ostream& out, std::unique_ptr<Stage> stage = MakeHeadlessStage());
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -55,7 +58,7 @@ public:
     void NoteStatus(Status status);
     [[nodiscard]] Status GetStatus() const { return m_status; }
 
-    [[nodiscard]] HeadlessForm& GetForm() { return m_form; }
+    [[nodiscard]] Stage& GetStage() { return m_form; }
 
 private:
     using Command = void (Host::*)(LineLexer&);
@@ -65,12 +68,15 @@ private:
     };
     static const CommandRow kCommands[];
 
-    // FormObserver: prints "event ..." (then applies the `on` handlers) and "changed ...".
-    void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
+    // StageObserver: prints "event ..." (then applies the `on` handlers) and "changed ...".
+    void OnEvent(StageInstance& instance, std::int32_t dispId, TextView name,
                  std::span<Variant> args) override;
-    void OnPropertyChanged(HeadlessInstance& instance, TextView name) override;
-    // FormObserver: prints the loaded about dialog as "about ..." lines, then presses OK.
-    void OnAboutBox(HeadlessInstance& instance, design::AboutDialog& dialog) override;
+    void OnPropertyChanged(StageInstance& instance, TextView name) override;
+    // StageObserver: prints the loaded about dialog as "about ..." lines, then presses OK; a
+    // runtime error a notification reported prints as "error ...".
+    void OnAboutBox(StageInstance& instance, AboutView& dialog) override;
+    void OnRuntimeError(StageInstance& instance, std::int32_t code,
+                        std::string_view description) override;
 
     // Output.
     void Print(std::string_view line);
@@ -80,7 +86,7 @@ private:
     void PrintFailure(std::string_view message);
 
     // The current instance, or null after printing `failed "no current instance"`.
-    [[nodiscard]] HeadlessInstance* RequireCurrent();
+    [[nodiscard]] StageInstance* RequireCurrent();
     [[nodiscard]] Locale GetLocale() const { return m_form.GetLocale(); }
 
     // Reads the values up to the end of the line.
@@ -91,9 +97,11 @@ private:
     // The optional NAME of `new`, `restore` and `create`: "Ostrel1" when the line ends there;
     // nullopt for a malformed line.
     [[nodiscard]] std::optional<Text> ReadInstanceName(LineLexer& lexer);
-    // Makes the instance that `create` adds to the form current, also when `create` ends with a
-    // runtime error, which then propagates.
-    void AdoptNewInstance(const std::function<HeadlessInstance&()>& create);
+    // Creates the instance `name` (its control made by `make` when given), makes it current and
+    // starts it with `start` (InitProperties, ReadProperties); it stays current also when
+    // `start` ends with a runtime error, which then propagates.
+    void AdoptNewInstance(Text name, const std::function<void(Ostrel&)>& start,
+                          const Stage::ControlMaker& make = {});
 
     // Commands (commands_container.cpp).
     void RunMode(LineLexer& lexer);
@@ -133,8 +141,7 @@ private:
     void RunMouseUp(LineLexer& lexer);
     void RunOn(LineLexer& lexer);
     void RunClipboardKey(LineLexer& lexer, std::int16_t keyCode, std::int16_t keyAscii);
-    enum class MouseAction : std::uint8_t { kDown, kMove, kUp };
-    void RunMouse(LineLexer& lexer, MouseAction action);
+    void RunMouse(LineLexer& lexer, Stage::Mouse action);
 
     // Commands (commands_persistence.cpp).
     void RunBag(LineLexer& lexer);
@@ -144,6 +151,8 @@ private:
     // Creates an instance restored from `bag` and makes it current; a runtime error of the
     // restore is printed, the instance staying current.
     void RestoreInstance(Text name, const PropertyBag& bag);
+    // Every instance as a form file keeps it, in creation order.
+    [[nodiscard]] forms::Form WriteForm();
 
     // Commands (commands_library.cpp).
     void RunRegister(LineLexer& lexer);
@@ -171,8 +180,9 @@ private:
     [[nodiscard]] std::vector<Ostrel*> GetPageSelection() const;
 
     std::ostream& m_out;
-    HeadlessForm m_form;
-    HeadlessInstance* m_current = nullptr;
+    std::unique_ptr<Stage> m_stage;
+    Stage& m_form;
+    StageInstance* m_current = nullptr;
     Status m_status = Status::kOk;
     // The line being run, for "! line N" of failures found while it runs.
     int m_lineNumber = 0;
@@ -180,7 +190,7 @@ private:
     std::map<Text, std::map<int, Variant>> m_handlers;
     // The property page, and the designer's selection it loads from and applies to.
     design::TextPage m_page;
-    std::vector<HeadlessInstance*> m_pageSelection;
+    std::vector<StageInstance*> m_pageSelection;
     // The bag the next `restore` reads: built by `bag put`, or the one `save` wrote.
     HeadlessPropertyBag m_bag;
 };

@@ -1,5 +1,6 @@
 #include "vornel-host/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +14,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kUsage =
     "usage: vornel-host [FILE...]        run script files (standard input when none)\n"
-    "       vornel-host -e 'LINE' ...    run the given lines\n";
+    "       vornel-host -e 'LINE' ...    run the given lines\n"
+    "       vornel-host --qt ...         run them on Qt widgets (offscreen without a display)\n";
 
 }  // namespace
 
@@ -31,9 +33,12 @@ void RunStream(Host& host, std::istream& in) {
 }
 
 int RunArguments(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-                 std::ostream& errors) {
-    Host host(out);
+                 std::ostream& errors, StageFactory qtStage) {
+    const bool onQt = qtStage != nullptr &&
+                      std::find(arguments.begin(), arguments.end(), "--qt") != arguments.end();
+    Host host(out, onQt ? qtStage() : MakeHeadlessStage());
     int inlineNumber = 0;
+    bool scripts = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "-h" || argument == "--help") {
@@ -47,11 +52,14 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
                 break;
             }
             host.RunLine(arguments[++i], ++inlineNumber);
+            scripts = true;
             continue;
         }
         if (argument == "--qt") {
-            errors << "vornel-host: the Qt container is not part of this build\n";
-            host.NoteStatus(Status::kUnreadable);
+            if (!onQt) {
+                errors << "vornel-host: the Qt container is not part of this build\n";
+                host.NoteStatus(Status::kUnreadable);
+            }
             continue;
         }
         if (argument.starts_with("--")) {
@@ -59,6 +67,7 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             host.NoteStatus(Status::kUnreadable);
             continue;
         }
+        scripts = true;
         std::error_code ignored;
         if (std::filesystem::is_directory(std::filesystem::path(argument), ignored)) {
             errors << "vornel-host: cannot read " << argument << ": it is a directory\n";
@@ -78,7 +87,7 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             host.NoteStatus(Status::kUnreadable);
         }
     }
-    if (arguments.empty()) {
+    if (!scripts && (arguments.empty() || onQt)) {
         RunStream(host, in);
     }
     out.flush();
