@@ -9,7 +9,6 @@
 namespace vornel::qt {
 namespace {
 
-constexpr std::int16_t kCarriageReturn = 13;
 constexpr std::int16_t kLineFeed = 10;
 constexpr std::int16_t kUnknownCharCode = 63;  // "?"
 
@@ -148,32 +147,24 @@ Qt::KeyboardModifiers ModifiersOf(std::int16_t shift) {
 }
 
 QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-        return QString(QChar(ctrl ? kLineFeed : kCarriageReturn));
+    // Ctrl+Enter types a line feed, also where the platform sends a carriage return.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        modifiers.testFlag(Qt::ControlModifier) && text == QStringView(u"\r")) {
+        return QString(QChar(kLineFeed));
     }
     // Some platforms send the delete character with the Delete key; the key types nothing.
     if (key == Qt::Key_Delete) {
         return QString();
     }
-    if (!text.empty()) {
-        return text.toString();
-    }
+    // Ctrl with a letter types its control character (Ctrl+V is 22); some platforms send the
+    // letter itself as its text.
     const bool ctrlAlone =
         modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
-    if (ctrlAlone && IsLetterKey(key)) {
+    if (ctrlAlone && IsLetterKey(key) && text.size() == 1 &&
+        text[0].toUpper().unicode() == static_cast<char16_t>(key)) {
         return QString(QChar(key - Qt::Key_A + 1));
     }
-    switch (key) {
-        case Qt::Key_Backspace:
-            return QStringLiteral("\b");
-        case Qt::Key_Escape:
-            return QStringLiteral("\x1b");
-        case Qt::Key_Tab:
-            return QStringLiteral("\t");
-        default:
-            return QString();
-    }
+    return text.toString();
 }
 
 std::int16_t ButtonsOf(Qt::MouseButtons buttons) {

@@ -24,10 +24,10 @@ inline constexpr std::int16_t kAltMask = 4;
 [[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 [[nodiscard]] Qt::KeyboardModifiers ModifiersOf(std::int16_t shift);
 
-// The characters a key event types, each as the control receives it: Enter types a carriage
-// return (13), Ctrl+Enter a line feed (10); Ctrl with a letter types its control character
-// (Ctrl+V is 22) where the platform sends none; otherwise the event's own text. Empty for a key
-// that types nothing (an arrow, a dead key, a modifier).
+// The characters a key event types, each as the control receives it: the event's own text,
+// except that Ctrl+Enter types a line feed (10) and Ctrl with a letter its control character
+// (Ctrl+V is 22) also where the platform sends a carriage return or the letter, and that Delete
+// types nothing. Empty for a key that types nothing (an arrow, a dead key, a modifier).
 [[nodiscard]] QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
 // The code of one typed character in the 8-bit character set; 63 ("?") for one outside it.

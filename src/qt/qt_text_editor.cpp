@@ -165,6 +165,14 @@ QWidget& QtTextEditor::EnsureWidget() {
     }
     m_widget->setMouseTracking(true);
     m_widget->hide();
+    // In the tab order beside the control's other editors, wherever the window's other widgets
+    // are by now.
+    for (QWidget* sibling : surface.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != m_widget && sibling->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(sibling, m_widget);
+            break;
+        }
+    }
     ShowText();
     ShowSelection(m_selection);
     m_widget->setToolTip(ToQString(m_toolTipText));
@@ -595,9 +603,11 @@ void QtTextEditor::HandleFocusIn(const QFocusEvent&) {
 }
 
 void QtTextEditor::HandleFocusOut(const QFocusEvent& event) {
-    // A popup (the context menu) takes the keyboard for a while; the user has not left the
-    // field.
-    if (event.reason() == Qt::PopupFocusReason || !m_hasFocus) {
+    // A popup (the context menu) takes the keyboard for a while, and another window (another
+    // application) takes it until the user comes back: neither leaves the field, as switching
+    // windows does not in a form.
+    const Qt::FocusReason reason = event.reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !m_hasFocus) {
         return;
     }
     m_hasFocus = false;

@@ -1,0 +1,138 @@
+// The clipboard through QClipboard, shared with other applications, and every way a Qt editor
+// has of pasting by itself switched off or routed through the control.
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include "control/ostrel.h"
+#include "qt/ostrel_widget.h"
+#include "widget_fixture.h"
+
+namespace vornel::qt::testing {
+
+using Vornel::OstrelWidget;
+
+class ClipboardTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    OstrelWidget* m_field = nullptr;
+
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&Editor(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(&Editor(), &release);
+    }
+    // Opens the editor's context menu and picks `entry` in it.
+    void PickFromContextMenu(const QString& entry) {
+        bool picked = false;
+        WhenMenuOpens([&](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (action->text() == entry && action->isEnabled()) {
+                    action->trigger();
+                    picked = true;
+                }
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                Editor().mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&Editor(), &event);
+        QVERIFY2(picked, qPrintable(entry));
+    }
+
+private slots:
+    void init() {
+        m_window = MakeActiveWindow();
+        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
+        m_field->show();
+        m_field->setText(QString());
+        Editor().setFocus();
+        QVERIFY(Editor().hasFocus());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void ctrlVPastesAnotherApplicationsTextOnce() {
+        // Another application put the text there.
+        Clipboard().setText(QStringLiteral("hello"));
+        Key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QCOMPARE(m_field->text(), QStringLiteral("hello"));
+        // Qt Test's keyboard types the letter with Ctrl: still one paste.
+        QTest::keyClick(&Editor(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_field->text(), QStringLiteral("hellohello"));
+    }
+
+    void ctrlXAndCtrlCGiveTheClipboardToOtherApplications() {
+        m_field->setText(QStringLiteral("abcdef"));
+        Editor().setSelection(1, 3);
+        Key(Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+        QCOMPARE(Clipboard().text(), QStringLiteral("bcd"));
+        QCOMPARE(m_field->text(), QStringLiteral("aef"));
+        Editor().setSelection(0, 2);
+        Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+        QCOMPARE(Clipboard().text(), QStringLiteral("ae"));
+    }
+
+    void theEditorsOwnClipboardKeysAndUndoDoNothing() {
+        m_field->setText(QStringLiteral("abc"));
+        Editor().setSelection(0, 3);
+        Clipboard().setText(QStringLiteral("other"));
+        Key(Qt::Key_Insert, Qt::ShiftModifier);                       // paste
+        Key(Qt::Key_Insert, Qt::ControlModifier);                     // copy
+        Key(Qt::Key_Delete, Qt::ShiftModifier);                       // cut
+        Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));  // undo
+        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        QCOMPARE(Clipboard().text(), QStringLiteral("other"));
+    }
+
+    void theContextMenuPastesThroughTheControl() {
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        Editor().setFocus();  // Text2, "0.00" wholly selected
+        QVERIFY(Editor().hasFocus());
+        EventRecorder events(*m_field);
+        Clipboard().setText(QStringLiteral("42"));
+        PickFromContextMenu(QCoreApplication::translate("QLineEdit", "&Paste"));
+        QCOMPARE(m_field->text(), QStringLiteral("42"));
+        QCOMPARE(Editor().text(), QStringLiteral("42"));
+        // One change, no key for the host.
+        QCOMPARE(events.Take(), QStringList({"Change"}));
+        // Copy from the menu as well.
+        Editor().selectAll();
+        PickFromContextMenu(QCoreApplication::translate("QLineEdit", "&Copy"));
+        Clipboard().clear();
+        QVERIFY(Clipboard().text().isEmpty());
+    }
+
+    void dropsAndTheMiddleButtonPasteNothing() {
+        m_field->setText(QStringLiteral("abc"));
+        QMimeData data;
+        data.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Editor(), &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Editor(), &drop);
+        QTest::mouseClick(&Editor(), Qt::MiddleButton);
+        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+    }
+
+    void aPasswordNeverReachesTheClipboard() {
+        m_field->setPasswordChar(QStringLiteral("*"));
+        m_field->setText(QStringLiteral("secret"));
+        QCOMPARE(Editor().echoMode(), QLineEdit::Password);
+        Clipboard().setText(QStringLiteral("before"));
+        Editor().selectAll();
+        Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+        QCOMPARE(Clipboard().text(), QStringLiteral("before"));
+    }
+};
+
+}  // namespace vornel::qt::testing
+
+QTEST_MAIN(vornel::qt::testing::ClipboardTest)
+#include "clipboard_test.moc"

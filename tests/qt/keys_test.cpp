@@ -1,0 +1,184 @@
+// Keys from Qt's keyboard events as the control receives them: key codes, the Shift mask and
+// the characters typed, through real key events on a focused OstrelWidget.
+#include "qt/keys.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "control/ostrel.h"
+#include "qt/ostrel_widget.h"
+#include "qt/qt_text_editor.h"
+#include "widget_fixture.h"
+
+namespace vornel::qt::testing {
+
+using Vornel::OstrelWidget;
+
+class KeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    OstrelWidget* m_field = nullptr;
+    std::unique_ptr<EventRecorder> m_events;
+
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    // One key as a keyboard sends it: its press and its release, with the text it types.
+    static void Stroke(QWidget* widget, Qt::Key key, const QString& text,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(widget, &release);
+    }
+    // A fresh field of this kind with the focus, its record empty.
+    void Start(OstrelWidget::InputType kind) {
+        m_field->setInputType(kind);
+        m_field->setText(QString());
+        Editor().setFocus();
+        QVERIFY(Editor().hasFocus());
+        m_events->Take();
+    }
+
+private slots:
+    void init() {
+        m_window = MakeActiveWindow();
+        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
+        m_field->show();
+        m_events = std::make_unique<EventRecorder>(*m_field);
+    }
+    void cleanup() {
+        m_events.reset();
+        m_window.reset();
+    }
+
+    void lettersWithAndWithoutShift() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        Stroke(&Editor(), Qt::Key_A, QStringLiteral("a"));
+        Stroke(&Editor(), Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+        QCOMPARE(m_events->Take(),
+                 QStringList({"KeyDown 65 0", "KeyPress 97", "Change", "Change", "KeyUp 65 0",
+                              "KeyDown 66 1", "KeyPress 66", "Change", "Change", "KeyUp 66 1"}));
+        QCOMPARE(m_field->text(), QStringLiteral("aB"));
+    }
+
+    void keypadKeysHaveTheirOwnCodesAndTypeTheirCharacters() {
+        Start(OstrelWidget::InputType::ebNumeric);
+        QTest::keyClick(&Editor(), Qt::Key_1, Qt::KeypadModifier);
+        QTest::keyClick(&Editor(), Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(&Editor(), Qt::Key_5, Qt::KeypadModifier);
+        const QStringList events = m_events->Take();
+        QCOMPARE(events.first(), QStringLiteral("KeyDown 97 0"));
+        QVERIFY(events.contains(QStringLiteral("KeyDown 110 0")));
+        QVERIFY(events.contains(QStringLiteral("KeyPress 46")));
+        QCOMPARE(m_field->text(), QStringLiteral("1.5"));
+    }
+
+    void aDeadKeyTypesNothingAndTheComposedCharacterIsTyped() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        // The accent goes down and up: no character yet.
+        Stroke(&Editor(), Qt::Key_Dead_Acute, QString());
+        QCOMPARE(m_events->Take(), QStringList({"KeyDown 180 0", "KeyUp 180 0"}));
+        // The input method composes the accented letter and commits it.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("\u00E9"));
+        QApplication::sendEvent(&Editor(), &commit);
+        QCOMPARE(m_events->Take(),
+                 QStringList({"KeyDown 233 0", "KeyPress 233", "Change", "Change", "KeyUp 233 0"}));
+        QCOMPARE(m_field->text(), QStringLiteral("\u00E9"));
+    }
+
+    void ctrlAndAltArriveInTheShiftMask() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        m_field->setText(QStringLiteral("abc"));
+        Editor().setSelection(0, 3);
+        m_events->Take();
+        // Ctrl+C is the control's copy; its character is the control's too.
+        Stroke(&Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+        QCOMPARE(m_events->Take(), QStringList({"KeyDown 67 2", "KeyUp 67 2"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+        // Ctrl+Shift+Alt+X: every modifier in the mask; the control does not cut with it.
+        Stroke(&Editor(), Qt::Key_X, QStringLiteral("\x18"),
+               Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(m_events->Take().first(), QStringLiteral("KeyDown 88 7"));
+        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+    }
+
+    void caretKeysMoveTheCaretUnlessTheHostTakesThem() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        m_field->setText(QStringLiteral("abc"));
+        Editor().setCursorPosition(3);
+        m_events->Take();
+        Stroke(&Editor(), Qt::Key_Left, QString());
+        QCOMPARE(m_events->Take(), QStringList({"KeyDown 37 0", "KeyUp 37 0"}));
+        QCOMPARE(m_field->selStart(), 2);
+        // A KeyDown handler that sets KeyCode to 0 keeps the key from the widget too.
+        m_events->keyCodeAnswer = 0;
+        Stroke(&Editor(), Qt::Key_Home, QString());
+        QCOMPARE(m_field->selStart(), 2);
+    }
+
+    void ctrlEnterTypesALineFeedIntoTheMultiLineEditor() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        m_field->setMultiligne(true);
+        ShownWidget(*m_field)->setFocus();
+        m_events->Take();
+        QTest::keyClick(ShownWidget(*m_field), Qt::Key_A);
+        QTest::keyClick(ShownWidget(*m_field), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(ShownWidget(*m_field), Qt::Key_B);
+        QCOMPARE(m_field->text(), QStringLiteral("a\nb"));
+    }
+
+    // Key codes, Shift masks and characters read back from the key events made for them, as
+    // vornel-host --qt sends them.
+    void keyEventsOfKeyCodesReadBack_data() {
+        QTest::addColumn<int>("keyCode");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("character");  // -1: the key types none
+        QTest::newRow("letter") << 65 << 0 << 97;
+        QTest::newRow("capital") << 65 << 1 << 65;
+        QTest::newRow("ctrl+v") << 86 << 2 << 22;
+        QTest::newRow("ctrl+shift+v") << 86 << 3 << 22;
+        QTest::newRow("ctrl+alt+c") << 67 << 6 << 3;
+        QTest::newRow("ctrl+a without character") << 65 << 2 << -1;
+        QTest::newRow("point on its own key") << 46 << 0 << 46;
+        QTest::newRow("delete key") << 46 << 0 << -1;
+        QTest::newRow("comma") << 44 << 0 << 44;
+        QTest::newRow("e acute") << 233 << 0 << 233;
+        QTest::newRow("euro") << 128 << 0 << 128;
+        QTest::newRow("enter") << 13 << 0 << 13;
+        QTest::newRow("ctrl+enter") << 13 << 2 << 10;
+        QTest::newRow("enter without character") << 13 << 0 << -1;
+        QTest::newRow("escape") << 27 << 0 << 27;
+        QTest::newRow("backspace") << 8 << 0 << 8;
+        QTest::newRow("character without key") << 0 << 0 << 22;
+        QTest::newRow("keypad 7") << 103 << 0 << 55;
+        QTest::newRow("left arrow") << 37 << 0 << -1;
+        QTest::newRow("f5") << 116 << 0 << -1;
+    }
+    void keyEventsOfKeyCodesReadBack() {
+        QFETCH(int, keyCode);
+        QFETCH(int, shift);
+        QFETCH(int, character);
+        const std::optional<std::int16_t> typed =
+            character < 0 ? std::nullopt : std::optional(static_cast<std::int16_t>(character));
+        const QtKey key =
+            QtKeyOf(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift), typed);
+        QCOMPARE(KeyCodeOf(key.key, key.modifiers, key.text), keyCode);
+        QCOMPARE(ShiftOf(key.modifiers), shift);
+        const QString text = TypedText(key.key, key.modifiers, key.text);
+        if (character < 0) {
+            QVERIFY(text.isEmpty());
+        } else {
+            QCOMPARE(text.size(), 1);
+            QCOMPARE(CharacterCode(text[0].unicode()), character);
+        }
+    }
+};
+
+}  // namespace vornel::qt::testing
+
+QTEST_MAIN(vornel::qt::testing::KeysTest)
+#include "keys_test.moc"

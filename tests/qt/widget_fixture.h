@@ -1,0 +1,114 @@
+// What the Qt tests share: a shown, active window, and a record of what a control tells its host
+// through its signals.
+#pragma once
+
+#include <QApplication>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "qt/ostrel_widget.h"
+#include "qt/qt_text_editor.h"
+
+namespace vornel::qt::testing {
+
+// Every signal of the control's events as one line, in order: "KeyDown 65 0", "KeyPress 97",
+// "Change", "ValidateError Invalid Char". A KeyPress or KeyDown slot may answer with a code.
+class EventRecorder : public QObject {
+public:
+    explicit EventRecorder(Vornel::OstrelWidget& widget) {
+        using W = Vornel::OstrelWidget;
+        connect(&widget, &W::keyDown, this, [this](short& keyCode, short& shift) {
+            Add(QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift));
+            if (keyCodeAnswer) {
+                keyCode = *keyCodeAnswer;
+            }
+        });
+        connect(&widget, &W::keyPress, this, [this](short& keyAscii) {
+            Add(QStringLiteral("KeyPress %1").arg(keyAscii));
+            if (keyAsciiAnswer) {
+                keyAscii = *keyAsciiAnswer;
+            }
+        });
+        connect(&widget, &W::keyUp, this, [this](short& keyCode, short& shift) {
+            Add(QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift));
+        });
+        connect(&widget, &W::change, this, [this] { Add(QStringLiteral("Change")); });
+        connect(&widget, &W::click, this, [this] { Add(QStringLiteral("Click")); });
+        connect(&widget, &W::dblClick, this, [this] { Add(QStringLiteral("DblClick")); });
+        const auto mouse = [this](const char* name) {
+            return [this, name](short& button, short& shift, float& x, float& y) {
+                Add(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(QLatin1String(name))
+                        .arg(button)
+                        .arg(shift)
+                        .arg(x)
+                        .arg(y));
+            };
+        };
+        connect(&widget, &W::mouseDown, this, mouse("MouseDown"));
+        connect(&widget, &W::mouseMove, this, mouse("MouseMove"));
+        connect(&widget, &W::mouseUp, this, mouse("MouseUp"));
+        connect(&widget, &W::validateError, this,
+                [this](QString& errText) { Add(QStringLiteral("ValidateError ") + errText); });
+    }
+
+    // The lines recorded since the last call.
+    QStringList Take() { return std::exchange(m_lines, {}); }
+
+    std::optional<short> keyCodeAnswer;
+    std::optional<short> keyAsciiAnswer;
+    // Mouse moves are recorded only when asked for: a real pointer sends many.
+    bool recordMoves = true;
+
+private:
+    void Add(const QString& line) {
+        if (recordMoves || !line.startsWith(QLatin1String("MouseMove"))) {
+            m_lines.append(line);
+        }
+    }
+    QStringList m_lines;
+};
+
+// A top-level window, shown and active, so that focus and keys behave as on a desktop.
+inline std::unique_ptr<QWidget> MakeActiveWindow() {
+    auto window = std::make_unique<QWidget>();
+    window->resize(640, 480);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the test window did not become active");
+    }
+    return window;
+}
+
+// Runs `act` on the popup menu once it is open (a context menu runs its own event loop).
+template <class Act>
+void WhenMenuOpens(Act act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll->deleteLater();
+            act(*menu);
+            menu->close();
+        } else if (++*tries > 400) {
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+// The editor widget the control shows, after the control has placed its widgets.
+inline QWidget* ShownWidget(Vornel::OstrelWidget& widget) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return widget.shownEditor().GetWidget();
+}
+
+}  // namespace vornel::qt::testing
