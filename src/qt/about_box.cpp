@@ -1,12 +1,11 @@
 #include "qt/about_box.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUrl>
 #include <functional>
 
+#include "qt/desktop_shell.h"
 #include "qt/qt_text.h"
 
 namespace vornel::qt {
@@ -37,14 +36,9 @@ QRect ToPixels(const design::TwipsRect& twips) {
 
 }  // namespace
 
-bool QtShell::OpenUrl(std::string_view url) {
-    const QUrl parsed = QUrl::fromEncoded(
-        QByteArray(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode);
-    return parsed.isValid() && QDesktopServices::openUrl(parsed);
-}
-
-AboutBox::AboutBox(const design::AboutDialog& model, Shell& shell, QWidget* parent)
-    : QDialog(parent), m_model(model), m_shell(shell) {
+AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
+    : QDialog(parent), m_dialog(dialog), m_shell(shell) {
+    const design::AboutDialog& model = dialog;
     constexpr int k = design::kTwipsPerPixel;
     setWindowTitle(ToQString(model.GetCaption()));
     setFixedSize(design::kAboutSize.width / k, design::kAboutSize.height / k);
@@ -53,7 +47,7 @@ AboutBox::AboutBox(const design::AboutDialog& model, Shell& shell, QWidget* pare
         const design::AboutLabelDesign& design = design::DesignOf(id);
         const QString text = ToQString(model.GetText(id));
         QLabel* label = design.link
-                            ? new LinkLabel(text, this, [this] { m_model.ClickMailLink(m_shell); })
+                            ? new LinkLabel(text, this, [this] { m_dialog.ClickMailLink(m_shell); })
                             : new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(
@@ -88,8 +82,20 @@ AboutBox::AboutBox(const design::AboutDialog& model, Shell& shell, QWidget* pare
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QLabel& AboutBox::GetLabel(design::AboutLabel id) const {
-    return *m_labels[static_cast<std::size_t>(id)];
+QWidget* AboutBox::GetLabel(design::AboutLabel id) const {
+    return m_labels[static_cast<std::size_t>(id)];
+}
+
+void AboutBox::done(int result) {
+    m_dialog.PressOk();
+    QDialog::done(result);
+}
+
+void AboutBox::ShowModal(QWidget* parent) {
+    design::AboutDialog dialog(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
+    DesktopShell shell;
+    AboutBox box(dialog, shell, parent);
+    box.exec();
 }
 
 }  // namespace vornel::qt

@@ -1,35 +1,38 @@
-// The about dialog on Qt: the design-time model shown in a QDialog, one QLabel per label of the
-// model (named as the model names them), an OK button, and the mail link opened through the
-// desktop.
+// The about dialog on Qt Widgets: the dialog model's texts at its positions (15 twips to a
+// pixel), fixed in size, with OK as the default button.
 #pragma once
 
 #include <QDialog>
-#include <string_view>
+#include <array>
 
 #include "design/about_dialog.h"
-#include "platform/shell.h"
 
-class QLabel;
+namespace vornel {
 
-namespace vornel::qt {
+class Shell;
 
-// Opens links with QDesktopServices.
-class QtShell final : public Shell {
-public:
-    [[nodiscard]] bool OpenUrl(std::string_view url) override;
-};
+namespace qt {
 
 class AboutBox final : public QDialog {
 public:
-    AboutBox(const design::AboutDialog& model, Shell& shell, QWidget* parent);
+    // Shows `dialog`, which must outlive the box; a click on the e-mail line goes to `shell`.
+    AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent = nullptr);
 
-    // The label the model names `id`.
-    [[nodiscard]] QLabel& GetLabel(design::AboutLabel id) const;
+    // Shows a freshly loaded about dialog of the library modally and returns when the user has
+    // closed it.
+    static void ShowModal(QWidget* parent = nullptr);
+
+    // The label that shows `id`, by its object name (the label's designer name).
+    [[nodiscard]] QWidget* GetLabel(design::AboutLabel id) const;
+
+    // Closing the box (OK, Enter, Escape, the window's close button) closes the dialog model.
+    void done(int result) override;
 
 private:
-    const design::AboutDialog& m_model;
+    design::AboutDialog& m_dialog;
     Shell& m_shell;
-    std::array<QLabel*, design::kAboutLabelCount> m_labels{};
+    std::array<QWidget*, design::kAboutLabelCount> m_labels{};
 };
 
-}  // namespace vornel::qt
+}  // namespace qt
+}  // namespace vornel

@@ -11,6 +11,7 @@
 #include "qt/colors.h"
 #include "qt/container_observer.h"
 #include "qt/cursors.h"
+#include "qt/desktop_shell.h"
 #include "qt/ostrel_widget_p.h"
 #include "qt/qt_objects.h"
 #include "qt/qt_settings.h"
@@ -249,8 +250,8 @@ Text OstrelWidgetPrivate::GetExtenderToolTipText() const {
 }
 
 void OstrelWidgetPrivate::ShowAboutBox() {
-    const design::AboutDialog model(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
-    QtShell shell;
+    design::AboutDialog model(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
+    DesktopShell shell;
     AboutBox dialog(model, shell, &q);
     if (m_observer != nullptr && m_observer->OnAboutBox(q, dialog)) {
         return;

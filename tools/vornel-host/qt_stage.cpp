@@ -57,7 +57,8 @@ public:
     explicit QtAboutView(qt::AboutBox& dialog) : m_dialog(dialog) {}
     [[nodiscard]] Text GetCaption() const override { return qt::ToText(m_dialog.windowTitle()); }
     [[nodiscard]] Text GetText(design::AboutLabel id) const override {
-        return qt::ToText(m_dialog.GetLabel(id).text());
+        const auto* label = qobject_cast<const QLabel*>(m_dialog.GetLabel(id));
+        return label != nullptr ? qt::ToText(label->text()) : Text();
     }
     void PressOk() override {
         if (auto* ok = m_dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
