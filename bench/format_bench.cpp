@@ -22,6 +22,7 @@
 #include "currency/convert_currency.h"
 #include "format/devav_modules.h"
 #include "pools.h"
+#include "runtime/date_pattern.h"
 #include "runtime/runtime.h"
 
 namespace vornel::bench {
@@ -261,11 +262,12 @@ struct IcuParseCase {
 constexpr TextView kOutputFormat = u"dd/mm/yyyy";
 constexpr const char* kCOutputFormat = "%d/%m/%Y";
 
+// The output pattern is read once, as the date field reads its OutputFormat.
 struct NormalizeDateCase {
     CaseStatus status;
     const std::vector<DateInput>& pool = DatePool();
     std::size_t next = 0;
-    Text pattern{kOutputFormat};
+    rt::DatePattern pattern{kOutputFormat};
     Text shown;
 
     void Step() {

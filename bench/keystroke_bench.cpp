@@ -16,6 +16,7 @@
 #include "format/devav_modules.h"
 #include "headless/headless_form.h"
 #include "pools.h"
+#include "runtime/date_pattern.h"
 #include "runtime/runtime.h"
 
 namespace vornel::bench {
@@ -178,7 +179,7 @@ struct KeystrokeFloorCase {
     Text typedText;
     Selection selection;
     Text shown;
-    Text pattern{DeVavModules::kDefaultDatePattern};
+    rt::DatePattern pattern{DeVavModules::kDefaultDatePattern};
 
     explicit KeystrokeFloorCase(Kind kind) : pool(TypedPool(kind)), kind(kind), field(kind, false) {
         typedText.reserve(16);

@@ -7,6 +7,10 @@
 #include "runtime/locale.h"
 #include "runtime/text.h"
 
+namespace vornel::rt {
+class DatePattern;
+}  // namespace vornel::rt
+
 namespace vornel::DeVavModules {
 
 // Reads the leading number of `text` (its first comma read as a point, later commas left as
@@ -38,6 +42,10 @@ void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t int
 [[nodiscard]] Text NormalizeDate(TextView text, Text& pattern);
 // The same into `out` (replacing its content), reusing its capacity.
 void NormalizeDateInto(Text& out, TextView text, Text& pattern);
+// The same with a pattern read once (rt::DatePattern), for a caller that writes many dates with
+// it: nothing is allocated once `out` has room for the date. An empty pattern writes an empty
+// text: the caller replaces it by "dd/mm/yy" before reading it.
+void NormalizeDateInto(Text& out, TextView text, const rt::DatePattern& pattern);
 
 inline constexpr TextView kInvalidDate = u"  /  /  ";
 inline constexpr TextView kNoDate = u"00:00:00";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/ascii.h"
+#include "runtime/date_pattern.h"
 #include "runtime/inline_buffer.h"
 #include "runtime/number_scan.h"
 #include "runtime/runtime.h"
@@ -170,13 +171,15 @@ bool ParseDate(TextView text, Date& date) {
         }
         fields[i] = value;
     }
-    if (p != end) {
-        return false;
-    }
+    return p == end && DateFromFields(fields[0], fields[1], fields[2], digits, date);
+}
+
+bool DateFromFields(int dayOfMonth, int monthOfYear, int writtenYear, std::ptrdiff_t yearDigits,
+                    Date& date) {
     // The calendar test on the numbers themselves: the date is only packed once it is valid.
-    const int y = FullYear(fields[2], digits);
-    const int m = fields[1];
-    const int d = fields[0];
+    const int y = FullYear(writtenYear, yearDigits);
+    const int m = monthOfYear;
+    const int d = dayOfMonth;
     if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) {
         return false;
     }
@@ -266,6 +269,105 @@ Text DateToText(const Date& date) {
         return u"00:00:00";
     }
     return FormatDate(date, u"dd/mm/yyyy");
+}
+
+DatePattern::DatePattern(TextView pattern) : m_source(pattern) {
+    const auto isPlaceholder = [](char16_t c) {
+        const char16_t letter = ascii::ToLower(c);
+        return letter == u'd' || letter == u'm' || letter == u'y';
+    };
+    for (std::size_t i = 0; i < pattern.size();) {
+        // A run of one placeholder letter (either case), or of characters written as they stand.
+        const char16_t letter = isPlaceholder(pattern[i]) ? ascii::ToLower(pattern[i]) : u'\0';
+        std::size_t run = 1;
+        while (i + run < pattern.size() &&
+               (letter == u'\0' ? !isPlaceholder(pattern[i + run])
+                                : ascii::ToLower(pattern[i + run]) == letter)) {
+            ++run;
+        }
+        m_pieces.push_back({letter, i, run});
+        m_bound += letter == u'\0' ? run : kMaxFieldLength;
+        i += run;
+    }
+    // Literals, "dd", "mm", "y"/"yy" (two digits) and three or more "y" (four digits).
+    std::size_t fixedLength = 0;
+    for (const Piece& piece : m_pieces) {
+        if (piece.letter == u'\0') {
+            fixedLength += piece.length;
+        } else if (piece.letter == u'y') {
+            fixedLength += piece.length <= 2 ? 2 : 4;
+        } else if (piece.length == 2) {
+            fixedLength += 2;
+        } else {
+            return;
+        }
+    }
+    m_fixedLength = fixedLength;
+}
+
+void DatePattern::WriteInto(Text& out, const Date& date) const {
+    // A date of known length is written straight into `out`, any other one ahead on the stack
+    // and copied out once (or, for a pattern too long for the stack, straight into `out` too):
+    // within the capacity `out` keeps from one date to the next.
+    const int fullYear = static_cast<int>(date.ymd.year());
+    const bool fixed = m_fixedLength != 0 && fullYear >= 1000 && fullYear <= 9999;
+    std::array<char16_t, 64> stack;
+    const bool onStack = !fixed && m_bound <= stack.size();
+    if (!onStack) {
+        out.resize(fixed ? m_fixedLength : m_bound);
+    }
+    char16_t* const begin = onStack ? stack.data() : out.data();
+    char16_t* end = begin;
+    const auto twoDigits = [&end](unsigned value) {
+        end[0] = static_cast<char16_t>(u'0' + value / 10);
+        end[1] = static_cast<char16_t>(u'0' + value % 10);
+        end += 2;
+    };
+    // The usual pieces ("dd", "mm", "yy", "yyyy", one separator) are written here; the others
+    // as FormatDateInto writes them.
+    for (const Piece& piece : m_pieces) {
+        switch (piece.letter) {
+            case u'\0':
+                if (piece.length == 1) {
+                    *end++ = m_source[piece.start];
+                } else {
+                    end = std::copy_n(m_source.data() + piece.start, piece.length, end);
+                }
+                continue;
+            case u'd':
+                if (piece.length == 2) {
+                    twoDigits(static_cast<unsigned>(date.ymd.day()));
+                    continue;
+                }
+                break;
+            case u'm':
+                if (piece.length == 2) {
+                    twoDigits(static_cast<unsigned>(date.ymd.month()));
+                    continue;
+                }
+                break;
+            default:
+                if (piece.length <= 2) {
+                    twoDigits(static_cast<unsigned>(std::abs(fullYear) % 100));
+                    continue;
+                }
+                if (fullYear >= 1000 && fullYear <= 9999) {
+                    twoDigits(static_cast<unsigned>(fullYear / 100));
+                    twoDigits(static_cast<unsigned>(fullYear % 100));
+                    continue;
+                }
+                break;
+        }
+        end = WriteField(end, date.ymd, piece.letter, piece.length);
+    }
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (!onStack) {
+        out.resize(length);  // nothing to do for a date of known length
+    } else if (out.size() == length) {
+        std::copy_n(begin, length, out.data());  // the usual case: a date as long as the last
+    } else {
+        out.assign(begin, length);
+    }
 }
 
 }  // namespace vornel::rt

@@ -103,6 +103,10 @@ struct Date {
 // The same into `date`, left as it was when the text is no date: false then. For a caller that
 // keeps the date in a variable of its own (the optional's packed copy costs a stall).
 [[nodiscard]] bool ParseDate(TextView text, Date& date);
+// The calendar test of ParseDate on the numbers it read, the year written on `yearDigits` digits
+// (mapped as above when there are one or two): false when they name no real day.
+[[nodiscard]] bool DateFromFields(int dayOfMonth, int monthOfYear, int writtenYear,
+                                  std::ptrdiff_t yearDigits, Date& date);
 [[nodiscard]] bool IsDate(TextView text);
 // The year of a text IsDate accepts (with the mapping above); Type mismatch (13) otherwise.
 [[nodiscard]] int Year(TextView text);

@@ -1,8 +1,12 @@
 // Date normalization of DeVavModules.
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "format/devav_modules.h"
+#include "runtime/date_pattern.h"
+#include "runtime/runtime.h"
 
 namespace vornel::DeVavModules {
 namespace {
@@ -100,6 +104,92 @@ TEST(NormalizeDate, LongTextsAreReadWhole) {
     // The second sign survives the first pass and goes in the second, after the slashes.
     EXPECT_EQ(NormalizeDate(u"++5122003", pattern), u"05/12/2003");
     EXPECT_EQ(NormalizeDate(u"++5122003" + blanks, pattern), u"05/12/2003");
+}
+
+// NormalizeDate as its contract reads, step by step on whole copies of the text: the reference
+// for the procedure, which copies only what decides the date.
+Text NormalizeDateAsWritten(TextView text, TextView pattern) {
+    const auto unify = [](TextView t) {
+        if (!t.empty() && (t.front() == u'-' || t.front() == u'+')) {
+            t.remove_prefix(1);
+        }
+        Text unified;
+        for (const char16_t c : t) {
+            unified += c == u'.' || c == u'-' ? u'/' : c;
+        }
+        return unified;
+    };
+    Text s = unify(text);
+    if (s.find(u'/') == Text::npos) {
+        const auto part = [&s](std::size_t start, std::size_t length) {
+            return start < s.size() ? s.substr(start, length) : Text();
+        };
+        s = unify(part(0, 2) + u"/" + part(2, 2) + u"/" + part(4, Text::npos));
+    }
+    if (s != kNoDate) {
+        if (const std::optional<rt::Date> date = rt::ParseDate(s);
+            date && static_cast<int>(date->ymd.year()) >= 1000) {
+            return rt::FormatDate(*date, pattern);
+        }
+    }
+    return Text(kInvalidDate);
+}
+
+// Short texts drawn from the characters dates are made of, alone and with runs of blanks
+// around them, against the reference; and the pattern read once against the pattern's text.
+TEST(NormalizeDate, EveryTextAsTheContractReadsIt) {
+    constexpr TextView kAlphabet = u"0123456789/.-+ \t:a";
+    std::mt19937 engine(7);
+    const auto draw = [&engine](std::size_t n) { return engine() % n; };
+    const rt::DatePattern compiled(u"dd/mm/yyyy");
+    Text shown;
+    const auto digits = [&draw](std::size_t n) {
+        Text run;
+        for (std::size_t k = 0; k < n; ++k) {
+            run += static_cast<char16_t>(u'0' + draw(10));
+        }
+        return run;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        Text text;
+        if (draw(2) == 0) {
+            const std::size_t length = draw(13);
+            for (std::size_t k = 0; k < length; ++k) {
+                text += kAlphabet[draw(kAlphabet.size())];
+            }
+        } else {
+            // Shaped like a date: signs, then bare digits or three runs of digits between
+            // separators.
+            constexpr TextView kSigns[] = {u"", u"", u"+", u"-", u"++", u"+-"};
+            constexpr TextView kSeparators = u"/.- ";
+            text = Text(kSigns[draw(std::size(kSigns))]);
+            if (draw(3) == 0) {
+                text += digits(1 + draw(10));
+            } else {
+                text += digits(1 + draw(3));
+                text += kSeparators[draw(kSeparators.size())];
+                text += digits(1 + draw(3));
+                text += kSeparators[draw(kSeparators.size())];
+                text += digits(1 + draw(5));
+            }
+        }
+        switch (draw(4)) {
+            case 0:
+                text = Text(draw(300), u' ') + text;
+                break;
+            case 1:
+                text += Text(draw(300), u' ');
+                break;
+            default:
+                break;
+        }
+        SCOPED_TRACE(TextToUtf8(text));
+        Text pattern(u"dd/mm/yyyy");
+        const Text expected = NormalizeDateAsWritten(text, pattern);
+        ASSERT_EQ(NormalizeDate(text, pattern), expected);
+        NormalizeDateInto(shown, text, compiled);
+        ASSERT_EQ(shown, expected);
+    }
 }
 
 struct UnifyCase {

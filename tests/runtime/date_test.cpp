@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "runtime/date_pattern.h"
 #include "runtime/expect_runtime_error.h"
 #include "runtime/runtime.h"
 
@@ -115,12 +116,25 @@ constexpr FormatDateCase kFormatDateCases[] = {
     {"UpperCase", kChristmas, u"DD/MM/YYYY", u"25/12/2003"},
     {"Literals", kEarly, u"[dd]-(mm).yy", u"[05]-(01).05"},
     {"Empty", kEarly, u"", u""},
+    // More than a stack's worth of names.
+    {"ManyNames", kEarly,
+     u"dddd mmmm dddd mmmm dddd mmmm dddd mmmm dddd mmmm dddd mmmm dddd mmmm "
+     u"dddd mmmm dddd mmmm",
+     u"Wednesday January Wednesday January Wednesday January Wednesday January Wednesday "
+     u"January Wednesday January Wednesday January Wednesday January Wednesday January"},
 };
 
+// Each pattern written directly, and read once as a DatePattern and then written into a text
+// that holds another date already.
 TEST(FormatDateTest, WritesThePattern) {
+    Text reused = u"a text longer than most of the dates below";
     for (const auto& row : kFormatDateCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FormatDate(row.date, row.pattern), row.expected);
+        const DatePattern pattern(row.pattern);
+        EXPECT_EQ(pattern.GetSource(), row.pattern);
+        pattern.WriteInto(reused, row.date);
+        EXPECT_EQ(reused, row.expected);
     }
 }
 
