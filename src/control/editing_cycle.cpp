@@ -2,8 +2,6 @@
 // step with the editor the user works in. Editing is set at the very end of a focus gain and
 // cleared at the very start of a focus loss, so the control's own writes into an editor (which
 // raise its change notification re-entrantly) are never taken as input.
-#include <cstring>
-
 #include "control/ostrel.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
@@ -13,14 +11,6 @@ namespace {
 
 [[nodiscard]] std::int16_t Text1Index(EditorId id) {
     return id == EditorId::kText1Multi ? 1 : 0;
-}
-
-// Equal texts, compared as memory (the library compares char16_t texts one by one): a key
-// typed at the end of a long text changes its last character, so that one is looked at first.
-[[nodiscard]] bool SameText(TextView a, TextView b) {
-    return a.size() == b.size() &&
-           (a.empty() || (a.back() == b.back() &&
-                          std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0));
 }
 
 }  // namespace

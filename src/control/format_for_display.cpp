@@ -3,19 +3,16 @@
 #include "format/devav_modules.h"
 
 namespace vornel {
-namespace {
 
-// `out` is another text than `text`: the module's procedures read their input while writing.
-void FormatForDisplayInto(Text& out, const Text& text, StateRecord& state, const Locale& locale) {
-    switch (state.Behaviour().display) {
+// The module's procedures read their input while writing `out`.
+void Ostrel::FormatForDisplayInto(Text& out, const Text& text, const Locale& locale) {
+    switch (m_state.Behaviour().display) {
         case DisplayRule::kNumber:
-            DeVavModules::FormatNumericInto(out, text, state.Signed, state.Integers, state.Decimals,
-                                            locale);
+            DeVavModules::FormatNumericInto(out, text, m_state.Signed, m_state.Integers,
+                                            m_state.Decimals, locale);
             return;
         case DisplayRule::kDate:
-            // The pattern goes by reference: an empty one becomes "dd/mm/yy" in the state
-            // record, without notification.
-            DeVavModules::NormalizeDateInto(out, text, state.OutputFormat);
+            DeVavModules::NormalizeDateInto(out, text, OutputPattern());
             return;
         case DisplayRule::kAsTyped:
             break;
@@ -23,26 +20,39 @@ void FormatForDisplayInto(Text& out, const Text& text, StateRecord& state, const
     out.assign(text);
 }
 
-}  // namespace
+const rt::DatePattern& Ostrel::OutputPattern() {
+    // As the module does with a pattern it is given by reference.
+    if (m_state.OutputFormat.empty()) {
+        m_state.OutputFormat = DeVavModules::kDefaultDatePattern;
+    }
+    if (!SameText(m_outputPattern.GetSource(), m_state.OutputFormat)) {
+        m_outputPattern = rt::DatePattern(m_state.OutputFormat);
+        ++m_outputPatternReads;
+    }
+    return m_outputPattern;
+}
 
 Text Ostrel::FormatForDisplay(const Text& text) {
     Text out;
-    FormatForDisplayInto(out, text, m_state, m_container.GetLocale());
+    FormatForDisplayInto(out, text, m_container.GetLocale());
     return out;
 }
 
 void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
     m_displayCurrent = false;
-    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, m_state, locale);
-    m_displayBasis = DisplayBasisOf(m_state, locale);
-    m_displayOutputFormat.assign(m_state.OutputFormat);  // within its capacity once it has one
+    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
+    m_displayBasis = CurrentDisplayBasis(locale);
     m_displayCurrent = true;
 }
 
 bool Ostrel::IsDisplayTextCurrent() const {
-    return m_displayCurrent && m_displayBasis == DisplayBasisOf(m_state, m_container.GetLocale()) &&
-           m_displayOutputFormat == m_state.OutputFormat;
+    if (!m_displayCurrent || m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
+        return false;
+    }
+    // Dates also depend on OutputFormat: it must still be the pattern they were written with.
+    return m_state.Behaviour().display != DisplayRule::kDate ||
+           SameText(m_outputPattern.GetSource(), m_state.OutputFormat);
 }
 
 }  // namespace vornel

@@ -17,6 +17,7 @@
 #include "platform/container.h"
 #include "platform/property_bag.h"
 #include "platform/text_editor.h"
+#include "runtime/date_pattern.h"
 #include "runtime/variant.h"
 
 namespace vornel {
@@ -194,6 +195,11 @@ private:
     [[nodiscard]] bool IsDisplayTextCurrent() const;
     // After a write of RawText that does not format DisplayText anew.
     void ForgetDisplayText() { m_displayCurrent = false; }
+    // `out` = FormatForDisplay(`text`); `out` is another text than `text`.
+    void FormatForDisplayInto(Text& out, const Text& text, const Locale& locale);
+    // OutputFormat read as a date pattern, read again only when it changed since; an empty
+    // OutputFormat first becomes "dd/mm/yy", without notification.
+    [[nodiscard]] const rt::DatePattern& OutputPattern();
 
     // EditorListener: the editors' notifications.
     void OnChange(EditorId id) override;
@@ -310,24 +316,31 @@ private:
     // it is consumed there so that the filter does not refuse it. 0 when none is expected.
     std::int16_t m_pendingClipboardChar = 0;
 
+    // OutputFormat as the date kind writes dates with it, read once for each value it takes
+    // (OutputPattern); m_outputPatternReads counts the readings.
+    rt::DatePattern m_outputPattern;
+    std::uint32_t m_outputPatternReads = 0;
+
     // What DisplayText was last formatted with besides RawText: the settings FormatForDisplay
-    // reads and the container's locale. m_displayCurrent is true from a format of DisplayText
-    // until RawText is written without one (ForgetDisplayText) or an editor gains the focus.
+    // reads, the container's locale and the reading of OutputFormat. m_displayCurrent is true
+    // from a format of DisplayText until RawText is written without one (ForgetDisplayText) or
+    // an editor gains the focus.
     struct DisplayBasis {
         InputKind inputType = InputKind::ebAlpa;
         bool isSigned = false;
         std::int16_t integers = 0;
         std::int16_t decimals = 0;
         Locale locale;
+        std::uint32_t outputPatternReads = 0;
 
         friend bool operator==(const DisplayBasis&, const DisplayBasis&) = default;
     };
-    [[nodiscard]] static DisplayBasis DisplayBasisOf(const StateRecord& state, Locale locale) {
-        return {state.InputType, state.Signed, state.Integers, state.Decimals, locale};
+    [[nodiscard]] DisplayBasis CurrentDisplayBasis(Locale locale) const {
+        return {m_state.InputType, m_state.Signed, m_state.Integers,
+                m_state.Decimals,  locale,         m_outputPatternReads};
     }
     bool m_displayCurrent = false;
     DisplayBasis m_displayBasis;
-    Text m_displayOutputFormat;
 };
 
 }  // namespace vornel

@@ -1,6 +1,7 @@
 // The core's text type: UTF-16, one element per character position, as the widgets count them.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ using TextView = std::u16string_view;
 [[nodiscard]] constexpr bool StartsSurrogatePair(TextView text, std::size_t i) {
     return i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF && text[i + 1] >= 0xDC00 &&
            text[i + 1] <= 0xDFFF;
+}
+
+// Equal texts, compared as memory: the standard library compares UTF-16 texts one character at
+// a time, which costs a long text more than copying it. The last characters are compared first,
+// as where a text typed at its end differs.
+[[nodiscard]] inline bool SameText(TextView a, TextView b) {
+    return a.size() == b.size() &&
+           (a.empty() || (a.back() == b.back() &&
+                          std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0));
 }
 
 // ASCII-only helper for literals in code and tests: u"..." is preferred where it reads well.
