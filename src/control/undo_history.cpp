@@ -9,10 +9,53 @@ namespace {
     return static_cast<std::int32_t>(text.size());
 }
 
+// A slot keeps the room of its texts for the next step up to this many characters (a typed run
+// or a word it replaced); a larger room (a paste, a whole text) is given back.
+constexpr std::size_t kKeptRoom = 256;
+
+void Empty(Text& text) {
+    if (text.capacity() > kKeptRoom) {
+        Text().swap(text);
+    } else {
+        text.clear();
+    }
+}
+
 }  // namespace
 
 std::size_t UndoHistory::Step::Characters() const {
-    return (base ? base->size() : 0) + removed.size() + inserted.size();
+    return (hasBase ? base.size() : 0) + removed.size() + inserted.size();
+}
+
+UndoHistory::Step& UndoHistory::Steps::push_back() {
+    if (m_slots.empty()) {
+        m_slots.resize(kMaxSteps + 1);
+    }
+    ++m_count;
+    return back();
+}
+
+void UndoHistory::Steps::pop_back() {
+    Step& last = back();
+    Empty(last.base);
+    Empty(last.removed);
+    Empty(last.inserted);
+    --m_count;
+}
+
+void UndoHistory::Steps::pop_front() {
+    Step& first = front();
+    Empty(first.base);
+    Empty(first.removed);
+    Empty(first.inserted);
+    m_first = Slot(1);
+    --m_count;
+}
+
+void UndoHistory::Steps::clear() {
+    std::vector<Step>().swap(m_slots);
+    m_first = 0;
+    m_count = 0;
 }
 
 void UndoHistory::Record(EditorId editor, TextView text, Selection selection,
@@ -20,6 +63,18 @@ void UndoHistory::Record(EditorId editor, TextView text, Selection selection,
     m_ownWrite = editor;
     if (edit.length == 0 && edit.insert.empty()) {
         return;  // nothing changes: no step, and a run of keys goes on
+    }
+    // The usual key, tested first: the next character of the typed run the last step is, at the
+    // caret it left, in the editor that still holds what it left (as Merge would take it).
+    if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && m_applied == m_steps.size() &&
+        m_held && !m_held->beforeNext && m_held->editor == editor) {
+        Step& last = m_steps.back();
+        if (last.editor == editor && last.kind == UserEdit::kKey && !last.inserted.empty() &&
+            edit.start == last.start + Length(last.inserted)) {
+            last.inserted += edit.insert;
+            m_characters += edit.insert.size();
+            return;
+        }
     }
     // The new step continues from what the applied steps left only when the editor still holds
     // it; otherwise it starts from its own copy of the text.
@@ -31,17 +86,18 @@ void UndoHistory::Record(EditorId editor, TextView text, Selection selection,
         return;
     }
     const auto start = static_cast<std::size_t>(edit.start);
-    Step step{
-        .editor = editor,
-        .kind = kind,
-        .base = continues ? std::nullopt : std::optional<Text>(text),
-        .start = edit.start,
-        .removed = Text(text.substr(start, static_cast<std::size_t>(edit.length))),
-        .inserted = Text(edit.insert),
-        .selectionBefore = selection,
-    };
+    Step& step = m_steps.push_back();
+    step.editor = editor;
+    step.kind = kind;
+    step.hasBase = !continues;
+    if (step.hasBase) {
+        step.base.assign(text);
+    }
+    step.start = edit.start;
+    step.removed.assign(text.substr(start, static_cast<std::size_t>(edit.length)));
+    step.inserted.assign(edit.insert);
+    step.selectionBefore = selection;
     m_characters += step.Characters();
-    m_steps.push_back(std::move(step));
     m_applied = m_steps.size();
     m_held = Held{editor, false};
     m_runOpen = kind == UserEdit::kKey;
@@ -164,7 +220,7 @@ bool UndoHistory::HoldsTextAfterApplied() const {
     }
     // Before the next step is after the last applied one when the next step has no text of
     // its own to start from (it then also works in the same editor).
-    return m_applied < m_steps.size() && !m_steps[m_applied].base;
+    return m_applied < m_steps.size() && !m_steps[m_applied].hasBase;
 }
 
 bool UndoHistory::HoldsTextBeforeNext() const {
@@ -174,16 +230,16 @@ bool UndoHistory::HoldsTextBeforeNext() const {
     if (m_held->beforeNext) {
         return true;
     }
-    return !m_steps[m_applied].base;
+    return !m_steps[m_applied].hasBase;
 }
 
 Text UndoHistory::TextBefore(std::size_t index) const {
     // From the nearest step at or before `index` that holds its starting text, forward.
     std::size_t first = index;
-    while (!m_steps[first].base) {
+    while (!m_steps[first].hasBase) {
         --first;  // the first step always holds its text
     }
-    Text text = *m_steps[first].base;
+    Text text = m_steps[first].base;
     for (std::size_t i = first; i < index; ++i) {
         const Step& step = m_steps[i];
         text.replace(static_cast<std::size_t>(step.start), step.removed.size(), step.inserted);
@@ -207,14 +263,21 @@ void UndoHistory::DropUndoneSteps() {
 
 void UndoHistory::DropOldestSteps() {
     while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_characters > kMaxCharacters)) {
-        if (!m_steps[1].base) {
-            // The step that becomes the first needs the text it starts from.
-            Text base = TextBefore(1);
-            m_characters += base.size();
-            m_steps[1].base = std::move(base);
+        Step& first = m_steps.front();
+        Step& second = m_steps[1];
+        if (!second.hasBase) {
+            // The step that becomes the first needs the text it starts from: what the first
+            // one left, made from the first one's own text in place.
+            m_characters -= first.base.size();
+            first.hasBase = false;
+            second.base.swap(first.base);
+            second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
+                                first.inserted);
+            second.hasBase = true;
+            m_characters += second.base.size();
         }
-        m_characters -= m_steps.front().Characters();
-        m_steps.erase(m_steps.begin());
+        m_characters -= first.Characters();
+        m_steps.pop_front();
         --m_applied;
     }
 }

@@ -76,17 +76,50 @@ public:
 
 private:
     struct Step {
-        EditorId editor;
-        UserEdit kind;
-        // The text the step started from, when it is not what the step before it left.
-        std::optional<Text> base;
+        EditorId editor = EditorId::kText1Single;
+        UserEdit kind = UserEdit::kKey;
+        // The text the step started from (in `base`), when it is not what the step before it
+        // left.
+        bool hasBase = false;
+        Text base;
         // The step replaced `removed` at `start` with `inserted`.
-        std::int32_t start;
+        std::int32_t start = 0;
         Text removed;
         Text inserted;
         Selection selectionBefore;
 
         [[nodiscard]] std::size_t Characters() const;
+    };
+
+    // The steps, oldest first, in a ring of kMaxSteps + 1 slots (made at the first step): the
+    // oldest step goes without moving the others, and a slot keeps its texts' room for the next
+    // step it holds, so that recording a typed key allocates nothing once the ring has turned.
+    class Steps {
+    public:
+        [[nodiscard]] std::size_t size() const { return m_count; }
+        [[nodiscard]] bool empty() const { return m_count == 0; }
+        [[nodiscard]] Step& operator[](std::size_t index) { return m_slots[Slot(index)]; }
+        [[nodiscard]] const Step& operator[](std::size_t index) const {
+            return m_slots[Slot(index)];
+        }
+        [[nodiscard]] Step& front() { return (*this)[0]; }
+        [[nodiscard]] Step& back() { return (*this)[m_count - 1]; }
+        // A slot after the last step, its texts empty (their room kept when it is small).
+        Step& push_back();
+        void pop_back();
+        void pop_front();
+        // Drops every step, and the ring's room with them.
+        void clear();
+
+    private:
+        [[nodiscard]] std::size_t Slot(std::size_t index) const {
+            const std::size_t slot = m_first + index;
+            return slot < m_slots.size() ? slot : slot - m_slots.size();
+        }
+
+        std::vector<Step> m_slots;
+        std::size_t m_first = 0;
+        std::size_t m_count = 0;
     };
 
     // Adds the typed character or backspace to the last step when it continues its run.
@@ -101,7 +134,7 @@ private:
     void DropUndoneSteps();
     void DropOldestSteps();
 
-    std::vector<Step> m_steps;
+    Steps m_steps;
     // Steps 0 to m_applied - 1 are done; the others were undone and may be redone.
     std::size_t m_applied = 0;
     std::size_t m_characters = 0;

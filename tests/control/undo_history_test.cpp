@@ -223,6 +223,47 @@ TEST_F(UndoHistoryTest, KeepsAtMostItsStepCount) {
     EXPECT_EQ(texts.back(), Text(pastes - UndoHistory::kMaxSteps, u'x'));
 }
 
+// Many more steps than the history keeps, of every kind and with writes behind its back: each
+// undo gives back the text its step started from, each redo the text the step left.
+TEST_F(UndoHistoryTest, KeepsUndoingRightAfterDroppingManySteps) {
+    std::vector<Text> before;  // the text each step started from
+    std::vector<Text> after;   // and the text it left
+    for (int i = 0; i < 3 * static_cast<int>(UndoHistory::kMaxSteps) + 17; ++i) {
+        if (i % 5 == 4) {
+            // Reformatted by the control: the next step starts from its own text.
+            m_editor.Rewrite(m_history, m_editor.text + u"!");
+            continue;
+        }
+        before.push_back(m_editor.text);
+        switch (i % 5) {
+            case 0:  // a word typed over the whole text
+                m_editor.selection = Selection{0, static_cast<std::int32_t>(m_editor.text.size())};
+                m_editor.Type(m_history, i % 2 == 0 ? u"typed" : u"words");
+                break;
+            case 1:
+                m_editor.Backspace(m_history);
+                break;
+            case 2:
+                m_editor.Edit(m_history, 1, 1, u"pasted", UserEdit::kPaste);
+                break;
+            default:
+                m_editor.Edit(m_history, 0, 2, {}, UserEdit::kCut);
+                break;
+        }
+        after.push_back(m_editor.text);
+    }
+    ASSERT_EQ(m_history.GetStepCount(), UndoHistory::kMaxSteps);
+    const std::vector<Text> undone = UndoAll();
+    ASSERT_EQ(undone.size(), UndoHistory::kMaxSteps);
+    for (std::size_t i = 0; i < undone.size(); ++i) {
+        EXPECT_EQ(undone[i], before[before.size() - 1 - i]) << i;
+    }
+    for (std::size_t i = 0; i < undone.size(); ++i) {
+        ASSERT_TRUE(m_editor.Redo(m_history));
+        EXPECT_EQ(m_editor.text, after[after.size() - undone.size() + i]) << i;
+    }
+}
+
 // Past its character budget the history drops its oldest steps; a text that alone is that large
 // keeps one step, which still undoes.
 TEST_F(UndoHistoryTest, KeepsAboutItsCharacterCount) {
