@@ -135,24 +135,27 @@ struct KeystrokeCase {
     std::size_t character = 0;
 
     explicit KeystrokeCase(Kind kind) : pool(TypedPool(kind)), field(kind) {
-        // Once over the whole pool, checked: each character raises one full cycle, and the field
-        // ends up holding and showing each text.
+        // Twice over the whole pool, checked: each character raises one full cycle, and the
+        // field ends up holding and showing each text. The rounds also let the texts the control
+        // keeps (its value, its undo steps) reach the room they need, as a while of use does.
         field.SelectAll();
-        for (const Text& typed : pool) {
-            for (std::size_t i = 0; i < typed.size(); ++i) {
-                field.host.Clear();
-                field.form.Type(field.instance, TextView(typed).substr(i, 1));
-                if (!RaisedOneCycle(field.host)) {
-                    status.error = "a typed character did not raise one full cycle";
+        for (int round = 0; round < 2; ++round) {
+            for (const Text& typed : pool) {
+                for (std::size_t i = 0; i < typed.size(); ++i) {
+                    field.host.Clear();
+                    field.form.Type(field.instance, TextView(typed).substr(i, 1));
+                    if (!RaisedOneCycle(field.host)) {
+                        status.error = "a typed character did not raise one full cycle";
+                        return;
+                    }
+                }
+                if (field.editor.GetText() != typed ||
+                    field.GetFormatedText() != Formatted(kind, typed)) {
+                    status.error = "the field does not hold the typed value";
                     return;
                 }
+                field.SelectAll();
             }
-            if (field.editor.GetText() != typed ||
-                field.GetFormatedText() != Formatted(kind, typed)) {
-                status.error = "the field does not hold the typed value";
-                return;
-            }
-            field.SelectAll();
         }
     }
     void Step() {

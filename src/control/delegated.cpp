@@ -253,9 +253,8 @@ void Ostrel::OnMouseUp(EditorId, std::int16_t& button, std::int16_t& shift, floa
 void Ostrel::ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift) {
     std::array<Variant, 2> args{Variant{keyCode}, Variant{shift}};
     Raise(id, args);
-    const Locale locale = m_container.GetLocale();
-    keyCode = ReadBackInteger(args[0], locale);
-    shift = ReadBackInteger(args[1], locale);
+    keyCode = ReadBackInteger(args[0]);
+    shift = ReadBackInteger(args[1]);
 }
 
 void Ostrel::ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,

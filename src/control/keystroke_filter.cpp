@@ -96,13 +96,18 @@ KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
 }  // namespace keystroke
 
 std::int16_t Ostrel::ControlChar(std::int16_t Key) {
-    const TextEditor& numberEditor = Text2();
-    const keystroke::KeyContext context{
+    keystroke::KeyContext context{
         .rule = m_state.Behaviour().keys,
         .authorizedChars = m_state.AuthorizedChars,
-        .numberCaret = numberEditor.GetSelection().start,
-        .numberText = numberEditor.GetText(),
+        .numberCaret = 0,
+        .numberText = {},
     };
+    // Only the number rules read the numeric editor.
+    if (context.rule == KeyRule::kNumber) {
+        const TextEditor& numberEditor = Text2();
+        context.numberCaret = numberEditor.GetSelection().start;
+        context.numberText = numberEditor.GetText();
+    }
     const keystroke::KeyJudgement judgement = keystroke::JudgeKey(Key, context);
     if (!judgement.refusal.empty()) {
         RaiseValidateError(judgement.refusal);

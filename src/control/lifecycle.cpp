@@ -94,11 +94,6 @@ void Ostrel::InitProperties() {
                       m_container.GetLocale());
 }
 
-void Ostrel::Raise(EventId id, std::span<Variant> args) {
-    const EventRow& event = GetEvent(id);
-    m_container.RaiseEvent(event.dispId, event.name, args);
-}
-
 void Ostrel::RaiseValidateError(TextView message) {
     Variant errText{Text(message)};
     Raise(EventId::ValidateError, std::span<Variant>(&errText, 1));

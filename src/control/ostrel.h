@@ -218,7 +218,10 @@ private:
                    float& y) override;
 
     // Raises an event whose arguments the host may change.
-    void Raise(EventId id, std::span<Variant> args = {});
+    void Raise(EventId id, std::span<Variant> args = {}) {
+        const EventRow& event = GetEvent(id);
+        m_container.RaiseEvent(event.dispId, event.name, args);
+    }
     // Tells the container that the property changed, by its published name.
     void Notify(MemberId property) { m_container.PropertyChanged(GetMember(property).name); }
     // Forward an editor's key or mouse event to the host and write back what it left.
@@ -232,6 +235,11 @@ private:
     [[nodiscard]] static std::int16_t ReadBackInteger(const Variant& arg, const Locale& locale) {
         const std::int16_t* held = arg.GetIf<std::int16_t>();
         return held != nullptr ? *held : arg.ToInteger(locale);
+    }
+    // The same in the container's locale at the time of the call, asked for only when needed.
+    [[nodiscard]] std::int16_t ReadBackInteger(const Variant& arg) const {
+        const std::int16_t* held = arg.GetIf<std::int16_t>();
+        return held != nullptr ? *held : arg.ToInteger(m_container.GetLocale());
     }
 
     [[nodiscard]] TextEditor& Text1(std::int16_t index) const;
