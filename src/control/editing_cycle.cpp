@@ -39,7 +39,7 @@ void Ostrel::OnLostFocus(EditorId id) {
 }
 
 void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
-    HandleEditorKeyPress(id, keyAscii);
+    HandleEditorKeyPress(id, keyAscii, {});
 }
 
 void Ostrel::HandleChange(EditorId id) {

@@ -10,12 +10,21 @@
 
 namespace vornel {
 
+Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift, TextView character) {
+    const std::optional<std::uint8_t> code =
+        character.size() == 1 ? rt::CharToCode(character.front()) : std::nullopt;
+    if (code) {
+        return Keystroke{keyCode, shift, static_cast<std::int16_t>(*code), {}};
+    }
+    return Keystroke{keyCode, shift, keystroke::kNoCodeKey, character};
+}
+
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
     DeliverKeyDown(id, keyCode, shift);
     if (key.keyAscii) {
-        DeliverKeyPress(id, *key.keyAscii);
+        DeliverKeyPress(id, *key.keyAscii, key.typed);
     }
     // Key-up reports the key as it went down, whatever the host made of the key-down.
     std::int16_t upCode = key.keyCode;
@@ -28,20 +37,26 @@ void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& sh
     OnKeyDown(id, keyCode, shift);
 }
 
-void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii) {
+void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed) {
     PreviewKeyPress(keyAscii);
     if (keyAscii == 0) {
         return;
     }
-    OnKeyPress(id, keyAscii);
+    const std::int16_t delivered = keyAscii;
+    HandleEditorKeyPress(id, keyAscii, typed);
     if (keyAscii == 0) {
         return;
     }
-    const std::optional<char16_t> character = rt::CodeToChar(keyAscii);
-    const TextView typed = character ? TextView(&*character, 1) : TextView();
+    // The character the user typed goes in as typed unless a handler changed its code; a code
+    // a handler chose stands for its own character.
+    const std::optional<char16_t> ofCode = rt::CodeToChar(keyAscii);
+    TextView character = ofCode ? TextView(&*ofCode, 1) : TextView();
+    if (!typed.empty() && keyAscii == delivered) {
+        character = typed;
+    }
     const editing::EditorSnapshot snapshot =
         editing::Snapshot(GetEditor(id), IsMultiLineEditor(id));
-    const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, typed);
+    const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, character);
     if (edit) {
         ApplyUserEdit(id, snapshot, *edit, UserEdit::kKey);
     }

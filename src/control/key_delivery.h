@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/text_editor.h"
+#include "runtime/text.h"
 
 namespace vornel {
 
@@ -26,6 +27,16 @@ struct Keystroke {
     // types 24, Enter 13, Ctrl+Enter a line feed, 10); nullopt for a key that types nothing
     // (arrows, Shift alone, function keys).
     std::optional<std::int16_t> keyAscii;
+    // The character the key types when it has no Windows-1252 code (one character: one UTF-16
+    // unit, or the two of a surrogate pair), empty otherwise. Such a key travels as keyAscii 63
+    // ("?"); the filter judges this character instead, and when no handler changes the code it
+    // is this character that goes into the editor. The view must outlive the delivery.
+    TextView typed;
 };
+
+// The keystroke of a key that types `character` (one character, one or two UTF-16 units): its
+// Windows-1252 code, or 63 with the character kept in `typed` when it has none.
+[[nodiscard]] Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift,
+                                              TextView character);
 
 }  // namespace vornel

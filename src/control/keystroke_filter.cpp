@@ -77,7 +77,43 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
     return KeyMatches(key, kDateKeys) ? Accept(key) : Refuse(kUnauthorizedInDates);
 }
 
+// A character without an 8-bit code that can be shown: not a C1 control (U+0080 to U+009F),
+// not half of a surrogate pair.
+[[nodiscard]] bool IsPrintableWithoutCode(TextView character) {
+    if (character.size() == 2) {
+        return StartsSurrogatePair(character, 0);
+    }
+    if (character.size() != 1) {
+        return false;
+    }
+    const char16_t c = character.front();
+    const bool c1Control = c >= 0x80 && c <= 0x9F;
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return c >= kFirstPrintable && !c1Control && !surrogate;
+}
+
 }  // namespace
+
+KeyJudgement JudgeCharacter(TextView character, const KeyContext& context) {
+    switch (context.rule) {
+        case KeyRule::kAlpha:
+            if (!IsPrintableWithoutCode(character)) {
+                return Refuse(kInvalidChar);
+            }
+            if (!context.authorizedChars.empty() &&
+                context.authorizedChars.find(character) == TextView::npos) {
+                return Refuse(kUnauthorizedChar);
+            }
+            return Accept(kNoCodeKey);
+        case KeyRule::kNumber:
+            return Refuse(kUnauthorizedInNumbers);
+        case KeyRule::kDate:
+            return Refuse(kUnauthorizedInDates);
+        case KeyRule::kAny:
+            break;
+    }
+    return Accept(kNoCodeKey);
+}
 
 KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
     switch (context.rule) {
@@ -95,7 +131,7 @@ KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
 
 }  // namespace keystroke
 
-std::int16_t Ostrel::ControlChar(std::int16_t Key) {
+keystroke::KeyContext Ostrel::GetKeyContext() const {
     keystroke::KeyContext context{
         .rule = m_state.Behaviour().keys,
         .authorizedChars = m_state.AuthorizedChars,
@@ -108,14 +144,25 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
         context.numberCaret = numberEditor.GetSelection().start;
         context.numberText = numberEditor.GetText();
     }
-    const keystroke::KeyJudgement judgement = keystroke::JudgeKey(Key, context);
+    return context;
+}
+
+std::int16_t Ostrel::ControlChar(std::int16_t Key) {
+    return JudgeTypedKey(Key, {});
+}
+
+std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
+    const keystroke::KeyContext context = GetKeyContext();
+    const keystroke::KeyJudgement judgement = typed.empty()
+                                                  ? keystroke::JudgeKey(key, context)
+                                                  : keystroke::JudgeCharacter(typed, context);
     if (!judgement.refusal.empty()) {
         RaiseValidateError(judgement.refusal);
     }
     return judgement.key;
 }
 
-void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii) {
+void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed) {
     const Locale locale = m_container.GetLocale();
     // Backspace and line feed are neither filtered nor followed by the direct change handling.
     if (keyAscii == keystroke::kBackspace || keyAscii == keystroke::kLineFeed) {
@@ -124,7 +171,8 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii) {
         keyAscii = ReadBackInteger(arg, locale);
         return;
     }
-    keyAscii = ControlChar(keyAscii);
+    // A character without an 8-bit code is judged as itself, not as the "?" it travels as.
+    keyAscii = JudgeTypedKey(keyAscii, keyAscii == keystroke::kNoCodeKey ? typed : TextView());
     if (keyAscii == 0) {
         return;
     }

@@ -37,4 +37,14 @@ struct KeyJudgement {
 // numbers; kAny accepts every code unchanged.
 [[nodiscard]] KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context);
 
+// The code a typed character without a Windows-1252 code travels as to the host ("?").
+inline constexpr std::int16_t kNoCodeKey = 63;
+
+// Judges a typed character that has no Windows-1252 code (one character, one or two UTF-16
+// units), which travels as kNoCodeKey: Alpha accepts it when it is printable (no control
+// character, no lone surrogate) and, with AuthorizedChars, when it occurs there; numbers and
+// dates refuse it with their first message; kAny accepts it. An accepted character keeps the
+// code kNoCodeKey.
+[[nodiscard]] KeyJudgement JudgeCharacter(TextView character, const KeyContext& context);
+
 }  // namespace vornel::keystroke

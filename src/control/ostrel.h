@@ -11,6 +11,7 @@
 
 #include "control/event_table.h"
 #include "control/key_delivery.h"
+#include "control/keystroke_filter.h"
 #include "control/property_table.h"
 #include "control/state_record.h"
 #include "control/undo_history.h"
@@ -79,7 +80,8 @@ public:
     // apart. Key-down leaves in `keyCode` and `shift` what the host's KeyDown handler left (a
     // KeyCode of 0: the widget should not act on the key either).
     void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
-    void DeliverKeyPress(EditorId id, std::int16_t keyAscii);
+    // `typed`: the character the user typed when it has no Windows-1252 code (see Keystroke).
+    void DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed = {});
     void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
     // A clipboard command of the container (an editor's context menu): exactly what Ctrl+X,
     // Ctrl+C or Ctrl+V do in the key preview, on the same editor, without a key for the host.
@@ -263,7 +265,13 @@ private:
     void HandleText2GotFocus();
     void HandleText2LostFocus();
     // Editor key handling: bypass keys, the filter, KeyPress, then the direct change handling.
-    void HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii);
+    // `typed` is the character the user typed when it has no 8-bit code (the key then travels
+    // as 63); it is judged in place of the code.
+    void HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed);
+    // The keystroke filter's view of the control, and its judgement told to the host: the code to
+    // use, or 0 after one ValidateError. A non-empty `typed` is judged as that character.
+    [[nodiscard]] keystroke::KeyContext GetKeyContext() const;
+    [[nodiscard]] std::int16_t JudgeTypedKey(std::int16_t key, TextView typed);
 
     // Text assignment: the editor writes, from RawText while editing, else from DisplayText.
     void WriteEditorsWhileEditing();

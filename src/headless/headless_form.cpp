@@ -12,7 +12,6 @@ constexpr std::int16_t kShiftKey = 1;
 constexpr std::int16_t kCtrlKey = 2;
 constexpr std::int16_t kEnterKeyCode = 13;
 constexpr std::int16_t kLineFeed = 10;
-constexpr std::int16_t kUnknownCharCode = 63;  // "?"
 
 }  // namespace
 
@@ -178,35 +177,37 @@ HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const
 
 void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
                        std::optional<std::int16_t> keyAscii) {
+    Deliver(instance, Keystroke{keyCode, shift, keyAscii, {}});
+}
+
+void HeadlessForm::Deliver(HeadlessInstance& instance, const Keystroke& key) {
     HeadlessTextEditor& editor = GetKeyTarget(instance);
     // A disabled control takes no keys.
     if (!editor.IsEnabled()) {
         return;
     }
-    instance.GetControl().DeliverKey(editor.GetId(), Keystroke{keyCode, shift, keyAscii});
+    instance.GetControl().DeliverKey(editor.GetId(), key);
 }
 
 void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        // A character beyond U+FFFF is two UTF-16 units but one keystroke (sent as "?").
-        if (StartsSurrogatePair(text, i)) {
-            ++i;
-        }
+        // A character beyond U+FFFF is two UTF-16 units but one keystroke.
+        const std::size_t length = StartsSurrogatePair(text, i) ? 2 : 1;
+        const TextView character = text.substr(i, length);
+        i += length - 1;
+        const char16_t c = character.front();
         if (c == u'\n') {
             Key(instance, kEnterKeyCode, kCtrlKey, kLineFeed);
             continue;
         }
-        const std::optional<std::uint8_t> code = rt::CharToCode(c);
-        const std::int16_t keyAscii = code ? static_cast<std::int16_t>(*code) : kUnknownCharCode;
-        std::int16_t keyCode = keyAscii;
-        std::int16_t shift = 0;
+        Keystroke key = KeystrokeForCharacter(0, 0, character);
+        key.keyCode = *key.keyAscii;
         if (c >= u'a' && c <= u'z') {
-            keyCode = static_cast<std::int16_t>(c - u'a' + u'A');
+            key.keyCode = static_cast<std::int16_t>(c - u'a' + u'A');
         } else if (c >= u'A' && c <= u'Z') {
-            shift = kShiftKey;
+            key.shift = kShiftKey;
         }
-        Key(instance, keyCode, shift, keyAscii);
+        Deliver(instance, key);
     }
 }
 

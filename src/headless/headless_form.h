@@ -164,7 +164,8 @@ public:
              std::optional<std::int16_t> keyAscii);
     // Types each character as a keyboard does: key-down with the upper-case letter's code for a
     // to z (Shift 1 for A to Z), else the character's Windows-1252 code (63 for a character
-    // outside it); key-press with that code; key-up. A line feed is Ctrl+Enter: key-down 13 with
+    // outside it, which then goes in as typed: see Keystroke::typed); key-press with that code;
+    // key-up. A character beyond U+FFFF is one key. A line feed is Ctrl+Enter: key-down 13 with
     // Shift 2, key-press 10, key-up 13 with Shift 2.
     void Type(HeadlessInstance& instance, TextView text);
     // Mouse actions on the shown editor; they never move the focus.
@@ -178,6 +179,8 @@ public:
                  float y);
 
 private:
+    void Deliver(HeadlessInstance& instance, const Keystroke& key);
+
     FormObserver* m_observer = nullptr;
     bool m_userMode = true;
     Locale m_locale;

@@ -281,6 +281,66 @@ TEST_F(ControlTest, UnfilteredKindForwardsEveryKey) {
     EXPECT_EQ(State().RawText, u"a,");
 }
 
+// A typed character without a Windows-1252 code travels to the host as 63 and is judged, and
+// inserted, as itself.
+struct TypedCharacterCase {
+    const char* name;
+    InputKind kind;
+    std::u16string_view authorizedChars;
+    std::u16string_view typed;
+    std::u16string_view inserted;  // empty: refused
+    const char* refusal;
+};
+
+constexpr TypedCharacterCase kTypedCharacterCases[] = {
+    {"AlphaTakesIt", InputKind::ebAlpa, u"", u"\u0142", u"\u0142", ""},
+    {"AlphaTakesAuthorizedOne", InputKind::ebAlpa, u"a\u0142", u"\u0142", u"\u0142", ""},
+    {"AlphaRefusesUnauthorized", InputKind::ebAlpa, u"a?", u"\u0142", u"", "UnAuthorized Char"},
+    {"AlphaTakesPair", InputKind::ebAlpa, u"", u"\U0001F600", u"\U0001F600", ""},
+    {"AlphaRefusesC1Control", InputKind::ebAlpa, u"", u"\u0085", u"", "Invalid Char"},
+    {"AlphaRefusesLoneSurrogate", InputKind::ebAlpa, u"", u"\xD800", u"", "Invalid Char"},
+    {"NumbersRefuse", InputKind::ebNumeric, u"", u"\u0142", u"", "UnAuthorized Char in numbers"},
+    {"DatesRefuse", InputKind::ebDate, u"", u"\U0001F600", u"", "UnAuthorized Char in dates"},
+};
+
+TEST_F(ControlTest, TypedCharacterWithoutCodeArrivesAsTyped) {
+    for (const TypedCharacterCase& row : kTypedCharacterCases) {
+        SCOPED_TRACE(row.name);
+        NewOfKind(row.kind);
+        Control().SetAuthorizedChars(row.authorizedChars);
+        Control().SetText(Variant(Text()));
+        Focus();
+        Record();
+
+        Type(row.typed);
+
+        const Lines record = Record();
+        if (row.inserted.empty()) {
+            EXPECT_EQ(record,
+                      (Lines{"KeyDown 63 0", std::string("ValidateError \"") + row.refusal + "\"",
+                             "KeyUp 63 0"}));
+        } else {
+            ASSERT_GE(record.size(), 2u);
+            EXPECT_EQ(record[1], "KeyPress 63");
+        }
+        EXPECT_EQ(Shown().GetText(), row.kind == InputKind::ebNumeric ? u"0.00" : row.inserted);
+        Blur();
+    }
+}
+
+// A handler that changes the code gets its code's character; one that leaves 63 the typed one.
+TEST_F(ControlTest, HandlerChangingTypedCharacterGetsItsCode) {
+    New();
+    Focus();
+    Select(0, 7);
+    Type(u"\u0142");
+    m_recorder.On("KeyPress", 0, Variant(std::int16_t{'b'}));
+    Type(u"\u0142");
+    m_recorder.On("KeyPress", 0, Variant(std::int16_t{63}));
+    Type(u"\u0142");
+    EXPECT_EQ(Text10().GetText(), u"\u0142b\u0142");
+}
+
 TEST_F(ControlTest, ValidateErrorIsRaisedAsEventSixteen) {
     NewOfKind(InputKind::ebDate);
     (void)Control().ControlChar('x');

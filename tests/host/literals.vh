@@ -8,8 +8,8 @@ get Text
 let Text "é € 日本 😀"
 get Text
 get SelStart
-# Typed, a character outside Windows-1252 is one keystroke with code 63, inserted as "?", even
-# when it takes two UTF-16 units.
+# Typed, a character outside Windows-1252 is one keystroke with code 63, even when it takes two
+# UTF-16 units; the editor inserts the character typed.
 let Text ""
 focus
 type "€😀"
