@@ -82,13 +82,29 @@ void Ostrel::RunClipboardCommand(ClipboardCommand command) {
             }
             break;
         }
-        case ClipboardCommand::kPaste: {
-            const Text pasted = clipboard.GetText().value_or(Text());
-            if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, pasted)) {
-                ApplyUserEdit(target, snapshot, *edit, UserEdit::kPaste);
-            }
+        case ClipboardCommand::kPaste:
+            PasteInto(target, snapshot, clipboard.GetText().value_or(Text()));
             break;
-        }
+    }
+}
+
+void Ostrel::PasteInto(EditorId target, const editing::EditorSnapshot& snapshot,
+                       TextView clipboardText) {
+    // A locked editor takes no paste, and so has nothing to refuse.
+    if (snapshot.locked) {
+        return;
+    }
+    // The field's rules hold for pasted text as for typed text: all of it goes in as one change,
+    // or, when typing would refuse one of its characters, nothing does.
+    const keystroke::PasteJudgement judgement = keystroke::JudgePaste(
+        clipboardText, GetKeyContext(), snapshot.text,
+        editing::WholeCharacters(snapshot.text, snapshot.selection), IsMultiLineEditor(target));
+    if (!judgement.refusal.empty()) {
+        RaiseValidateError(judgement.refusal);
+        return;
+    }
+    if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, judgement.accepted)) {
+        ApplyUserEdit(target, snapshot, *edit, UserEdit::kPaste);
     }
 }
 

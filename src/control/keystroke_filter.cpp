@@ -1,6 +1,7 @@
 // The keystroke filter: the judgement of a typed key, ControlChar, and the editors' key handling.
 #include "control/keystroke_filter.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "control/ostrel.h"
@@ -50,7 +51,7 @@ KeyJudgement JudgeAlphaKey(std::int16_t key, TextView authorizedChars) {
     return Accept(key);
 }
 
-KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text) {
+KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, bool textHasPoint) {
     if (key == kComma) {
         key = kPoint;
     }
@@ -64,7 +65,7 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text)
     if (key == kPoint) {
         // The selection length plays no part: a point typed over a selection holding the only
         // point is refused too when the caret is not at 0.
-        if (caret != 0 && text.find(u'.') != TextView::npos) {
+        if (caret != 0 && textHasPoint) {
             return Refuse(kPointNotAlone);
         }
         return Accept(key);
@@ -75,6 +76,23 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text)
 KeyJudgement JudgeDateKey(std::int16_t key) {
     // Typed dates take digits and "/" only; "." and "-" are accepted only in a set value.
     return KeyMatches(key, kDateKeys) ? Accept(key) : Refuse(kUnauthorizedInDates);
+}
+
+[[nodiscard]] bool HasPoint(TextView text) {
+    return text.find(u'.') != TextView::npos;
+}
+
+[[nodiscard]] bool IsPasteJudged(const KeyContext& context) {
+    switch (context.rule) {
+        case KeyRule::kNumber:
+        case KeyRule::kDate:
+            return true;
+        case KeyRule::kAlpha:
+            return !context.authorizedChars.empty();
+        case KeyRule::kAny:
+            break;
+    }
+    return false;
 }
 
 // A character without an 8-bit code that can be shown: not a C1 control (U+0080 to U+009F),
@@ -115,12 +133,56 @@ KeyJudgement JudgeCharacter(TextView character, const KeyContext& context) {
     return Accept(kNoCodeKey);
 }
 
+PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView text,
+                          Selection selection, bool multiLine) {
+    PasteJudgement judgement;
+    if (!IsPasteJudged(context)) {
+        judgement.accepted = Text(pasted);
+        return judgement;
+    }
+    const auto start = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(selection.start, 0, static_cast<std::int32_t>(text.size())));
+    const auto end = std::min(
+        text.size(), start + static_cast<std::size_t>(std::max(selection.length, std::int32_t{0})));
+    // What the number rules read of the text as it grows: the caret and whether a point is in.
+    bool hasPoint = HasPoint(text.substr(0, start)) || HasPoint(text.substr(end));
+    KeyContext typing = context;
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        const std::size_t length = StartsSurrogatePair(pasted, i) ? 2 : 1;
+        const TextView character = pasted.substr(i, length);
+        i += length - 1;
+        if (character.front() == u'\n') {
+            if (multiLine) {
+                judgement.accepted += u'\n';  // a line feed passes no filter
+            }
+            continue;  // a single-line editor drops it before the filter
+        }
+        typing.numberCaret = static_cast<std::int32_t>(start + judgement.accepted.size());
+        typing.numberText = hasPoint ? u"." : u"";
+        const std::optional<std::uint8_t> code =
+            length == 1 ? rt::CharToCode(character.front()) : std::nullopt;
+        const KeyJudgement key = code ? JudgeKey(static_cast<std::int16_t>(*code), typing)
+                                      : JudgeCharacter(character, typing);
+        if (!key.refusal.empty()) {
+            return PasteJudgement{{}, key.refusal};
+        }
+        if (code) {
+            const char16_t accepted = *rt::CodeToChar(key.key);
+            hasPoint = hasPoint || accepted == u'.';
+            judgement.accepted += accepted;
+        } else {
+            judgement.accepted += character;
+        }
+    }
+    return judgement;
+}
+
 KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
     switch (context.rule) {
         case KeyRule::kAlpha:
             return JudgeAlphaKey(key, context.authorizedChars);
         case KeyRule::kNumber:
-            return JudgeNumberKey(key, context.numberCaret, context.numberText);
+            return JudgeNumberKey(key, context.numberCaret, HasPoint(context.numberText));
         case KeyRule::kDate:
             return JudgeDateKey(key);
         case KeyRule::kAny:

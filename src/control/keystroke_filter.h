@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "control/input_kind.h"
+#include "platform/text_editor.h"
 #include "runtime/text.h"
 
 namespace vornel::keystroke {
@@ -36,6 +37,22 @@ struct KeyJudgement {
 // refused by every rule but kAny with the rule's first message). A comma becomes a point in
 // numbers; kAny accepts every code unchanged.
 [[nodiscard]] KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context);
+
+// A paste judged as typing: what goes in, or why nothing does.
+struct PasteJudgement {
+    Text accepted;     // the pasted text as typing would have put it in
+    TextView refusal;  // the message of the first refused character; empty when all pass
+};
+
+// Judges `pasted` as if its characters were typed one after another into an editor holding
+// `text`, from its selection (the first character replacing it): each as JudgeKey, or
+// JudgeCharacter for one without an 8-bit code, would judge it with the caret where it goes, so
+// a comma becomes a point in numbers. A line feed goes in as a typed one does: kept in a
+// multi-line editor, dropped in a single-line one. Pastes are judged in Numeric, Date and
+// Currency entry and in Alpha entry while AuthorizedChars is not empty; any other paste is
+// accepted as it is.
+[[nodiscard]] PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView text,
+                                        Selection selection, bool multiLine);
 
 // The code a typed character without a Windows-1252 code travels as to the host ("?").
 inline constexpr std::int16_t kNoCodeKey = 63;

@@ -17,6 +17,7 @@
 #include "control/undo_history.h"
 #include "platform/container.h"
 #include "platform/property_bag.h"
+#include "platform/text_editing.h"
 #include "platform/text_editor.h"
 #include "runtime/date_pattern.h"
 #include "runtime/variant.h"
@@ -310,6 +311,10 @@ private:
 
     // Clipboard keys (clipboard_keys.cpp): the editor Ctrl+X/C/V act on.
     [[nodiscard]] EditorId ClipboardTarget() const;
+    // Ctrl+V: the clipboard's text judged by the field's rules, then pasted as one change, or
+    // refused with one ValidateError.
+    void PasteInto(EditorId target, const editing::EditorSnapshot& snapshot,
+                   TextView clipboardText);
 
     // Undo and redo (undo_redo.cpp). Every edit of the user (a typed key, a cut, a paste) is
     // written through ApplyUserEdit, which records it; `before` is the snapshot the edit was

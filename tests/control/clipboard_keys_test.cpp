@@ -64,14 +64,21 @@ TEST_F(ClipboardKeysTest, PasteInsertsAtCaretOrReplacesSelection) {
     EXPECT_EQ(State().RawText, u"XYbc");
 }
 
-// Pasted text does not pass the filter: refused characters and line breaks arrive as they are.
-TEST_F(ClipboardKeysTest, PasteIsNotFiltered) {
+// Pasted text meets the field's rules as typed text does: one refused character and nothing is
+// pasted, the host told once why.
+TEST_F(ClipboardKeysTest, PasteIsJudgedAsTyped) {
     Start(u"", 0, 0);
     Control().SetAuthorizedChars(u"abc");
-    Clipboard().SetText(u"XYZ\n1");
+    Clipboard().SetText(u"abXc");
     Record();
     CtrlV();
-    EXPECT_EQ(State().RawText, u"XYZ\n1");
+    EXPECT_EQ(State().RawText, u"");
+    EXPECT_EQ(Record(),
+              (Lines{"ValidateError \"UnAuthorized Char\"", "KeyDown 86 2", "KeyUp 86 2"}));
+
+    Clipboard().SetText(u"cab");
+    CtrlV();
+    EXPECT_EQ(State().RawText, u"cab");
     EXPECT_EQ(Record(), (Lines{"changed Text", "Change", "KeyDown 86 2", "KeyUp 86 2"}));
 }
 
@@ -131,10 +138,10 @@ TEST_F(ClipboardKeysTest, NumberKeysActOnText2) {
     EXPECT_EQ(Clipboard().GetText(), Text(u"23"));
     EXPECT_EQ(Text2().GetText(), u"145");
 
-    Clipboard().SetText(u"9,5");
+    Clipboard().SetText(u"9,5");  // the comma goes in as the point typing makes of it
     CtrlV();
-    EXPECT_EQ(Text2().GetText(), u"19,545");
-    EXPECT_EQ(State().RawText, u"19,545");
+    EXPECT_EQ(Text2().GetText(), u"19.545");
+    EXPECT_EQ(State().RawText, u"19.545");
     EXPECT_EQ(State().DisplayText, u"19.55");
     EXPECT_EQ(Text10().GetText(), u"Ostrel1");  // the hidden editor is not touched
     EXPECT_EQ(Record(), (Lines{"changed Text", "Change", "KeyDown 88 2", "KeyUp 88 2",

@@ -281,6 +281,172 @@ TEST_F(ControlTest, UnfilteredKindForwardsEveryKey) {
     EXPECT_EQ(State().RawText, u"a,");
 }
 
+// A paste is judged as typing would judge its characters one after another from the caret.
+struct PasteCase {
+    const char* name;
+    KeyRule rule;
+    std::u16string_view authorizedChars;
+    std::u16string_view text;
+    Selection selection;
+    bool multiLine;
+    std::u16string_view pasted;
+    std::u16string_view accepted;
+    std::u16string_view refusal;  // empty: accepted
+};
+
+constexpr PasteCase kPasteCases[] = {
+    // Numbers: each character where it would be typed, a comma becoming the point.
+    {"NumberCommaBecomesPoint", KeyRule::kNumber, u"", u"", {0, 0}, false, u"9,5", u"9.5", u""},
+    {"NumberLetter",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"12abc\n",
+     u"",
+     keystroke::kUnauthorizedInNumbers},
+    {"NumberSignAtStart", KeyRule::kNumber, u"", u"12", {0, 0}, false, u"-5", u"-5", u""},
+    {"NumberSignLater",
+     KeyRule::kNumber,
+     u"",
+     u"12",
+     {1, 0},
+     false,
+     u"-5",
+     u"",
+     keystroke::kSignNotFirst},
+    {"NumberSecondSignInPaste",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"1-",
+     u"",
+     keystroke::kSignNotFirst},
+    {"NumberPointBesideOne",
+     KeyRule::kNumber,
+     u"",
+     u"2.0",
+     {1, 0},
+     false,
+     u"1.5",
+     u"",
+     keystroke::kPointNotAlone},
+    {"NumberTwoPointsInPaste",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"1.2.3",
+     u"",
+     keystroke::kPointNotAlone},
+    {"NumberPointReplacingThePoint",
+     KeyRule::kNumber,
+     u"",
+     u"1.5",
+     {1, 1},
+     false,
+     u".25",
+     u".25",
+     u""},
+    {"NumberLineFeedDropped", KeyRule::kNumber, u"", u"", {0, 0}, false, u"12\n", u"12", u""},
+    {"NumberCarriageReturn",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"12\r\n",
+     u"",
+     keystroke::kUnauthorizedInNumbers},
+    {"NumberBackspaceCharacter",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"1\b",
+     u"",
+     keystroke::kUnauthorizedInNumbers},
+    {"NumberCharacterWithoutCode",
+     KeyRule::kNumber,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"1\u0142",
+     u"",
+     keystroke::kUnauthorizedInNumbers},
+    // Dates: digits and "/".
+    {"DateSlashed", KeyRule::kDate, u"", u"", {0, 0}, false, u"25/12/03", u"25/12/03", u""},
+    {"DateDashed",
+     KeyRule::kDate,
+     u"",
+     u"",
+     {0, 0},
+     false,
+     u"25-12-03",
+     u"",
+     keystroke::kUnauthorizedInDates},
+    // Alpha with AuthorizedChars: only those; a line feed only where there are lines.
+    {"AlphaAuthorized",
+     KeyRule::kAlpha,
+     u"0123456789",
+     u"",
+     {0, 0},
+     false,
+     u"hello",
+     u"",
+     keystroke::kUnauthorizedChar},
+    {"AlphaAuthorizedDigits",
+     KeyRule::kAlpha,
+     u"0123456789",
+     u"",
+     {0, 0},
+     false,
+     u"042",
+     u"042",
+     u""},
+    {"AlphaAuthorizedWithoutCode",
+     KeyRule::kAlpha,
+     u"\u0142x",
+     u"",
+     {0, 0},
+     false,
+     u"x\u0142",
+     u"x\u0142",
+     u""},
+    {"AlphaMultiLineKeepsLineFeed",
+     KeyRule::kAlpha,
+     u"ab",
+     u"",
+     {0, 0},
+     true,
+     u"a\nb",
+     u"a\nb",
+     u""},
+    {"AlphaTab", KeyRule::kAlpha, u"ab", u"", {0, 0}, true, u"a\tb", u"", keystroke::kInvalidChar},
+    // Alpha without AuthorizedChars, and kinds outside 0 to 3: any text as it is.
+    {"AlphaUnlimited", KeyRule::kAlpha, u"", u"", {0, 0}, false, u"any\x01\n", u"any\x01\n", u""},
+    {"OtherKind", KeyRule::kAny, u"", u"", {0, 0}, false, u"1a,\n", u"1a,\n", u""},
+};
+
+TEST(JudgePasteTest, JudgesEachCharacterAsTyped) {
+    for (const PasteCase& row : kPasteCases) {
+        SCOPED_TRACE(row.name);
+        keystroke::KeyContext context;
+        context.rule = row.rule;
+        context.authorizedChars = row.authorizedChars;
+        const keystroke::PasteJudgement judgement =
+            keystroke::JudgePaste(row.pasted, context, row.text, row.selection, row.multiLine);
+        EXPECT_EQ(judgement.accepted, row.accepted);
+        EXPECT_EQ(judgement.refusal, row.refusal);
+    }
+}
+
 // A typed character without a Windows-1252 code travels to the host as 63 and is judged, and
 // inserted, as itself.
 struct TypedCharacterCase {

@@ -30,7 +30,8 @@ clipboard none
 select 0 1
 ctrl+v
 show
-# Pasted text is not filtered: characters typing would refuse arrive as they are.
+# With AuthorizedChars, pasted text is judged as typing would judge it: a text with a character
+# typing refuses pastes nothing and raises that character's refusal once.
 let AuthorizedChars "abc"
 clipboard "x1!"
 select 0 0
