@@ -120,9 +120,33 @@ Text Ostrel::GetSelText() const {
 void Ostrel::SetSelText(TextView New_SelText) {
     // A copy: the first write's change handling may rewrite what the view points into.
     const Text selText(New_SelText);
-    WriteSelText(ActiveText1(), selText);
-    WriteSelText(Text2(), selText);
+    if (!m_state.Editing || !m_focusedEditor) {
+        WriteSelText(ActiveText1(), selText);
+        WriteSelText(Text2(), selText);
+        Notify(MemberId::SelText);
+        return;
+    }
+    // While the user edits, the write goes into the editor the user works in and is that one
+    // change of input; the other editor it would reach is brought in line from RawText rather
+    // than taken as input too, which would leave RawText holding that editor's text instead of
+    // the user's.
+    TextEditor& edited = GetEditor(*m_focusedEditor);
+    WriteSelText(edited, selText);
+    for (TextEditor* other : {&ActiveText1(), &Text2()}) {
+        if (other != &edited) {
+            BringInLine(*other);
+        }
+    }
     Notify(MemberId::SelText);
+}
+
+void Ostrel::BringInLine(TextEditor& editor) {
+    m_bringingInLine = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_bringingInLine};
+    editor.SetText(m_state.RawText);
 }
 
 std::int32_t Ostrel::GetSelStart() const {

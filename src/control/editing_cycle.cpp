@@ -43,7 +43,7 @@ void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
 }
 
 void Ostrel::HandleChange(EditorId id) {
-    if (!m_state.Editing) {
+    if (!m_state.Editing || m_bringingInLine) {
         return;
     }
     // An accepted key's direct start finds the text as the previous change left it: copying and

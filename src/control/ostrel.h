@@ -274,6 +274,9 @@ private:
     [[nodiscard]] keystroke::KeyContext GetKeyContext() const;
     [[nodiscard]] std::int16_t JudgeTypedKey(std::int16_t key, TextView typed);
 
+    // Writes RawText into `editor` without taking the write as input (SelText while editing).
+    void BringInLine(TextEditor& editor);
+
     // Text assignment: the editor writes, from RawText while editing, else from DisplayText.
     void WriteEditorsWhileEditing();
     void WriteEditorsFromDisplayText();
@@ -336,6 +339,9 @@ private:
     // The control character (24, 3, 22) that follows a clipboard key handled by the key preview;
     // it is consumed there so that the filter does not refuse it. 0 when none is expected.
     std::int16_t m_pendingClipboardChar = 0;
+    // True while the control writes an editor to bring it in line with RawText: that write is
+    // not input, even while editing.
+    bool m_bringingInLine = false;
 
     // OutputFormat as the date kind writes dates with it, read once for each value it takes
     // (OutputPattern); m_outputPatternReads counts the readings.

@@ -98,12 +98,11 @@ TEST_F(ControlTest, SelectionIsReadFromText2InNumberKinds) {
     EXPECT_EQ(Control().GetSelText(), u"z");
 }
 
-// Both the active Text1 and Text2 are written, Text1 first; while editing, each write is input.
+// Both the active Text1 and Text2 are written, Text1 first, when nobody edits.
 TEST_F(ControlTest, SelTextWritesActiveText1ThenText2) {
     New();
     Control().SetText(Variant(Text(u"abc")));
     Text2().SetText(u"12");
-    Focus();
     Text10().UserSelect(1, 1);
     Text2().UserSelect(2, 0);
     Record();
@@ -112,9 +111,50 @@ TEST_F(ControlTest, SelTextWritesActiveText1ThenText2) {
 
     EXPECT_EQ(Text10().GetText(), u"aZc");
     EXPECT_EQ(Text2().GetText(), u"12Z");
-    EXPECT_EQ(State().RawText, u"12Z");  // the last write was Text2's
-    EXPECT_EQ(Record(),
-              (Lines{"changed Text", "Change", "changed Text", "Change", "changed SelText"}));
+    EXPECT_EQ(State().RawText, u"abc");
+    EXPECT_EQ(Record(), (Lines{"changed SelText"}));
+}
+
+// While the user edits, SelText goes into the editor the user works in, as that one change of
+// input; the other editor is brought in line from RawText without counting as input.
+TEST_F(ControlTest, SelTextWhileEditingKeepsTheUsersText) {
+    New();
+    Control().SetText(Variant(Text(u"abcdef")));
+    Focus();
+    Select(1, 2);
+    Record();
+
+    Control().SetSelText(u"Q");
+
+    EXPECT_EQ(State().RawText, u"aQdef");
+    EXPECT_EQ(Text10().GetText(), u"aQdef");
+    EXPECT_EQ(Text10().GetSelection(), (Selection{2, 0}));
+    EXPECT_EQ(Text2().GetText(), u"aQdef");
+    EXPECT_EQ(Record(), (Lines{"changed Text", "Change", "changed SelText"}));
+
+    // In Currency mode the user works in Text2; the hidden Text1 follows.
+    Blur();
+    Control().SetInputType(static_cast<std::int16_t>(InputKind::ebCurrency));
+    Control().SetText(Variant(Text(u"125")));
+    Focus();
+    Select(3, 0);
+    Control().SetSelText(u"0");
+    EXPECT_EQ(State().RawText, u"1250.00");
+    EXPECT_EQ(Text10().GetText(), u"1250.00");
+}
+
+// Selection writes move no text, while editing or not.
+TEST_F(ControlTest, SelStartAndSelLengthChangeNoText) {
+    New();
+    Control().SetText(Variant(Text(u"abcdef")));
+    Focus();
+    Record();
+    Control().SetSelStart(2);
+    Control().SetSelLength(3);
+    EXPECT_EQ(Record(), (Lines{"changed SelStart", "changed SelLength"}));
+    EXPECT_EQ(Text10().GetText(), u"abcdef");
+    EXPECT_EQ(State().RawText, u"abcdef");
+    EXPECT_EQ(Control().GetSelText(), u"cde");
 }
 
 // MaxLength limits the Text1 editors on every path: SelText is cut to what still fits there;
