@@ -6,6 +6,15 @@
 namespace vornel {
 namespace {
 
+// The position `count` characters after `position` (a surrogate pair is one character), at most
+// the text's end.
+[[nodiscard]] std::size_t AfterCharacters(TextView text, std::size_t position, int count) {
+    for (; count > 0 && position < text.size(); --count) {
+        position += StartsSurrogatePair(text, position) ? 2 : 1;
+    }
+    return position;
+}
+
 // A date text without "/" gets slashes after its second and fourth characters; missing
 // characters give empty parts ("0102" becomes "01/02/"). The text is unified first, as the date
 // normalisation reads it, so "25.12.2003" becomes "25/12/2003" and "-251203" "25/12/03" rather
@@ -16,11 +25,14 @@ namespace {
         return unified;
     }
     const TextView view(unified);
-    Text slashed(rt::Left(view, 2));
+    // Characters, not UTF-16 units: a character beyond U+FFFF is not split by a slash.
+    const std::size_t second = AfterCharacters(view, 0, 2);
+    const std::size_t fourth = AfterCharacters(view, second, 2);
+    Text slashed(view.substr(0, second));
     slashed += u'/';
-    slashed += rt::Mid(view, 3, 2);
+    slashed += view.substr(second, fourth - second);
     slashed += u'/';
-    slashed += rt::Mid(view, 5);
+    slashed += view.substr(fourth);
     return slashed;
 }
 

@@ -61,6 +61,16 @@ TEST_F(TextValueTest, DateBareDigitsReadBackSlashed) {
     EXPECT_EQ(State().RawText, u"25/12/03");
 }
 
+// The slashes count characters: a character beyond U+FFFF is one, never split in two. (The
+// text formatted as Alpha before the kind changed, so it is not the invalid-date placeholder.)
+TEST_F(TextValueTest, DateSlashesKeepCharactersWhole) {
+    New();
+    Control().SetText(V(u"a\U0001F600bc"));
+    Control().SetInputType(static_cast<std::int16_t>(InputKind::ebDate));
+
+    EXPECT_EQ(Control().GetText(), V(u"a\U0001F600/bc/"));
+}
+
 TEST_F(TextValueTest, DateImpossibleDayReadsAsNoDate) {
     NewOfKind(InputKind::ebDate);
 

@@ -25,3 +25,9 @@ select 4 0
 key 8 0 8
 show
 inspect RawText
+# The slashes a date text without any gets go after its second and fourth characters, never
+# between the two halves of one.
+blur
+let Text "a😀bc"
+let InputType 2
+get Text
