@@ -9,6 +9,18 @@
 #include "runtime/runtime.h"
 
 namespace vornel {
+namespace {
+
+// One character: one UTF-16 unit that is no surrogate, or one surrogate pair. Half of a pair
+// is no character a keyboard types; it is sent as the "?" its code stands for.
+[[nodiscard]] bool IsWholeCharacter(TextView text) {
+    if (text.size() == 2) {
+        return StartsSurrogatePair(text, 0);
+    }
+    return text.size() == 1 && (text.front() < 0xD800 || text.front() > 0xDFFF);
+}
+
+}  // namespace
 
 Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift, TextView character) {
     const std::optional<std::uint8_t> code =
@@ -16,7 +28,8 @@ Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift, TextVi
     if (code) {
         return Keystroke{keyCode, shift, static_cast<std::int16_t>(*code), {}};
     }
-    return Keystroke{keyCode, shift, keystroke::kNoCodeKey, character};
+    const TextView typed = IsWholeCharacter(character) ? character : TextView();
+    return Keystroke{keyCode, shift, keystroke::kNoCodeKey, typed};
 }
 
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
@@ -38,6 +51,9 @@ void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& sh
 }
 
 void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed) {
+    if (!IsWholeCharacter(typed)) {
+        typed = {};
+    }
     PreviewKeyPress(keyAscii);
     if (keyAscii == 0) {
         return;

@@ -30,12 +30,14 @@ struct Keystroke {
     // The character the key types when it has no Windows-1252 code (one character: one UTF-16
     // unit, or the two of a surrogate pair), empty otherwise. Such a key travels as keyAscii 63
     // ("?"); the filter judges this character instead, and when no handler changes the code it
-    // is this character that goes into the editor. The view must outlive the delivery.
+    // is this character that goes into the editor. Anything else than one whole character (half
+    // of a surrogate pair) is ignored. The view must outlive the delivery.
     TextView typed;
 };
 
 // The keystroke of a key that types `character` (one character, one or two UTF-16 units): its
-// Windows-1252 code, or 63 with the character kept in `typed` when it has none.
+// Windows-1252 code, or 63 with the character kept in `typed` when it has none (half of a
+// surrogate pair is no character: 63 and nothing kept, so it goes in as "?").
 [[nodiscard]] Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift,
                                               TextView character);
 

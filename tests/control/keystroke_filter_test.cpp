@@ -464,7 +464,7 @@ constexpr TypedCharacterCase kTypedCharacterCases[] = {
     {"AlphaRefusesUnauthorized", InputKind::ebAlpa, u"a?", u"\u0142", u"", "UnAuthorized Char"},
     {"AlphaTakesPair", InputKind::ebAlpa, u"", u"\U0001F600", u"\U0001F600", ""},
     {"AlphaRefusesC1Control", InputKind::ebAlpa, u"", u"\u0085", u"", "Invalid Char"},
-    {"AlphaRefusesLoneSurrogate", InputKind::ebAlpa, u"", u"\xD800", u"", "Invalid Char"},
+    {"HalfAPairIsTypedAsQuestionMark", InputKind::ebAlpa, u"", u"\xD800", u"?", ""},
     {"NumbersRefuse", InputKind::ebNumeric, u"", u"\u0142", u"", "UnAuthorized Char in numbers"},
     {"DatesRefuse", InputKind::ebDate, u"", u"\U0001F600", u"", "UnAuthorized Char in dates"},
 };
