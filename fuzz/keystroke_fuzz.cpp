@@ -1,12 +1,19 @@
 // Drives one control on a headless form through any sequence of what its user and its host do:
-// focus moves, typed text, keys, the clipboard, undo and redo keys, selections, and property writes
-// through the control's setters. Checks, besides "no crash and no undefined behaviour":
+// focus moves, typed text (characters beyond the 8-bit set and beyond U+FFFF included), keys, the
+// clipboard, undo and redo keys, selections, and property writes through the control's setters
+// (Locked, MaxLength, PasswordChar, SelText among them). Checks, besides "no crash and no
+// undefined behaviour":
 // - every Change leaves DisplayText = FormatForDisplay(RawText);
 // - Editing is true exactly while one of the control's editors has the focus;
+// - while the user edits in the shown editor, RawText equals that editor's text (until a Date
+//   field's Text is read, which rewrites RawText alone);
 // - every ValidateError carries one of the six refusal messages, or the description of the
 //   conversion error that leaving a Currency field met ("Overflow", "Subscript out of range");
 // - a typed character raises at most one ValidateError, and a refused one no KeyPress and no
-//   Change;
+//   Change; a clipboard key at most one, and a refused paste changes no text;
+// - a key never changes a locked editor's text, and never makes an editor's text longer than its
+//   MaxLength;
+// - no text holds half of a surrogate pair unless the host put one there;
 // - user actions raise nothing to their caller; host calls raise only RuntimeError.
 //
 // With VORNEL_FUZZ_TRACE set, a run prints each step and event (to turn a reproducer into a
@@ -109,6 +116,82 @@ struct World {
     HeadlessForm form;
     CheckingHost host;
     HeadlessInstance* instance = nullptr;
+    // Set once the host put half of a surrogate pair into a text (then one may show anywhere).
+    bool hostPutLoneSurrogate = false;
+    // RawText follows the focused editor: from the first change after a focus gain, as long as
+    // that editor stays the shown one and no Date field's Text is read.
+    bool rawTextFollowsEditor = false;
+};
+
+constexpr std::array<EditorId, 3> kEditors{EditorId::kText1Single, EditorId::kText1Multi,
+                                           EditorId::kText2};
+
+bool HasLoneSurrogate(TextView text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (StartsSurrogatePair(text, i)) {
+            ++i;
+        } else if (text[i] >= 0xD800 && text[i] <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text the host (or the container's clipboard) puts in: mostly whole characters, halves of
+// surrogate pairs only now and then, and then noted.
+Text ConsumeHostText(World& w, FuzzedDataProvider& data, std::size_t maxUnits) {
+    Text text = fuzz::ConsumeText(data, maxUnits);
+    if (!HasLoneSurrogate(text)) {
+        return text;
+    }
+    if (data.ConsumeIntegral<std::uint8_t>() == 0xFF) {
+        w.hostPutLoneSurrogate = true;
+        return text;
+    }
+    return Utf8ToText(TextToUtf8(text));  // each half becomes U+FFFD
+}
+
+// Characters worth typing: outside Windows-1252 (U+0142, a C1 control, U+FFFD), beyond U+FFFF,
+// halves of a pair, and "?" itself, which characters without a code travel as.
+constexpr TextView kTypedCharacters[] = {
+    u"\u0142", u"\U0001F600", u"\u0085", u"\uFFFD", u"\xD83D", u"\xDE00", u"?",  u"\u20AC",
+    u"1",      u",",          u".",      u"-",      u"/",      u"a",      u"\n",
+};
+
+// What a key may not do to the editors: their texts before it, checked after it.
+class KeyWatch {
+public:
+    explicit KeyWatch(const World& w) : m_world(w) {
+        for (std::size_t i = 0; i < kEditors.size(); ++i) {
+            const HeadlessTextEditor& editor = w.instance->GetEditor(kEditors[i]);
+            m_texts[i] = editor.GetText();
+            m_locked[i] = editor.IsLocked();
+        }
+    }
+    enum Limit : std::uint8_t { kMaxLength, kAnyLength };
+    // True when some editor's text changed.
+    bool Check(Limit limit = kMaxLength) const {
+        bool changed = false;
+        for (std::size_t i = 0; i < kEditors.size(); ++i) {
+            const HeadlessTextEditor& editor = m_world.instance->GetEditor(kEditors[i]);
+            const Text& text = editor.GetText();
+            if (text == m_texts[i]) {
+                continue;
+            }
+            changed = true;
+            fuzz::Check(!m_locked[i], "a key never changes a locked editor's text");
+            const auto maxLength = static_cast<std::size_t>(editor.GetMaxLength());
+            fuzz::Check(limit == kAnyLength || maxLength == 0 || text.size() <= maxLength ||
+                            text.size() < m_texts[i].size(),
+                        "a key never makes an editor's text longer than its MaxLength");
+        }
+        return changed;
+    }
+
+private:
+    const World& m_world;
+    std::array<Text, 3> m_texts;
+    std::array<bool, 3> m_locked{};
 };
 
 bool HasFocus(const World& w) {
@@ -130,7 +213,7 @@ std::int16_t ConsumeSmallOrAny(FuzzedDataProvider& data, std::int16_t low, std::
                                                         : data.ConsumeIntegralInRange(low, high);
 }
 
-Variant ConsumeValue(FuzzedDataProvider& data) {
+Variant ConsumeValue(World& w, FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange<int>(0, 5)) {
         case 0:
             return Variant(fuzz::ConsumeDouble(data));
@@ -143,14 +226,16 @@ Variant ConsumeValue(FuzzedDataProvider& data) {
         case 4:
             return Variant(data.ConsumeBool());
         default:
-            return Variant(fuzz::ConsumeText(data, 24));
+            return Variant(ConsumeHostText(w, data, 24));
     }
 }
 
 // One character typed: at most one refusal, and a refused character raises nothing else.
-void TypeOne(World& w, char16_t c) {
+void TypeOne(World& w, TextView character) {
     const auto before = w.host.GetCounts();
-    w.form.Type(*w.instance, TextView(&c, 1));
+    const KeyWatch watch(w);
+    w.form.Type(*w.instance, character);
+    watch.Check();
     const auto after = w.host.GetCounts();
     Check(after.refusals - before.refusals <= 1, "a typed character is refused at most once");
     if (after.refusals != before.refusals) {
@@ -175,8 +260,10 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
         case 3: {
             const Text typed = fuzz::ConsumeText(data, 6);
             Trace(" type", 0, 0, &typed);
-            for (const char16_t c : typed) {
-                TypeOne(w, c);
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                const std::size_t length = StartsSurrogatePair(typed, i) ? 2 : 1;
+                TypeOne(w, TextView(typed).substr(i, length));
+                i += length - 1;
             }
             break;
         }
@@ -187,7 +274,9 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
             if (data.ConsumeBool()) {
                 keyAscii = ConsumeSmallOrAny(data, 0, 255);
             }
+            const KeyWatch watch(w);
             w.form.Key(instance, keyCode, shift, keyAscii);
+            watch.Check();
             break;
         }
         case 5:  // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y
@@ -196,9 +285,15 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
                 {{88, 24}, {67, 3}, {86, 22}, {90, 26}, {89, 25}}};
             const auto& key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)];
             const auto before = w.host.GetCounts();
+            const KeyWatch watch(w);
             w.form.Key(instance, key[0], 2, key[1]);
-            Check(w.host.GetCounts().refusals == before.refusals,
-                  "a clipboard, undo or redo key raises no refusal");
+            // Undo and redo give back an earlier text, which may have been longer than MaxLength.
+            const bool undoKey = key[0] == 90 || key[0] == 89;
+            const bool changed = watch.Check(undoKey ? KeyWatch::kAnyLength : KeyWatch::kMaxLength);
+            const int refusals = w.host.GetCounts().refusals - before.refusals;
+            Check(refusals <= 1, "a clipboard key raises at most one refusal");
+            Check(refusals == 0 || (!changed && !undoKey),
+                  "undo and redo raise no refusal, and a refused paste changes no text");
             break;
         }
         case 6: {
@@ -210,7 +305,7 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
         }
         case 7:
             if (data.ConsumeBool()) {
-                w.form.GetClipboard().SetText(fuzz::ConsumeText(data, 64));
+                w.form.GetClipboard().SetText(ConsumeHostText(w, data, 64));
             } else {
                 w.form.GetClipboard().Clear();
             }
@@ -219,6 +314,14 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
             w.form.Click(instance);
             w.form.DblClick(instance);
             break;
+        case 9: {  // characters beyond the 8-bit set
+            const std::size_t count = data.ConsumeIntegralInRange<std::size_t>(1, 4);
+            for (std::size_t i = 0; i < count; ++i) {
+                TypeOne(w, kTypedCharacters[data.ConsumeIntegralInRange<std::size_t>(
+                               0, std::size(kTypedCharacters) - 1)]);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -244,13 +347,13 @@ void HostCall(World& w, FuzzedDataProvider& data, int op) {
             control.SetDecimals(ConsumeSmallOrAny(data, -1, 6));
             break;
         case 5:
-            control.SetAuthorizedChars(fuzz::ConsumeText(data, 12));
+            control.SetAuthorizedChars(ConsumeHostText(w, data, 12));
             break;
         case 6:
-            control.SetOutputFormat(fuzz::ConsumeText(data, 16));
+            control.SetOutputFormat(ConsumeHostText(w, data, 16));
             break;
         case 7:
-            control.SetText(ConsumeValue(data));
+            control.SetText(ConsumeValue(w, data));
             break;
         case 8:
             control.SetMoneyRef(data.ConsumeIntegralInRange<std::int32_t>(-2, 17));
@@ -265,7 +368,7 @@ void HostCall(World& w, FuzzedDataProvider& data, int op) {
             control.SetSelLength(data.ConsumeIntegralInRange<std::int32_t>(-1, 40));
             break;
         case 12:
-            control.SetSelText(fuzz::ConsumeText(data, 12));
+            control.SetSelText(ConsumeHostText(w, data, 12));
             break;
         case 13:
             control.SetMaxLength(data.ConsumeIntegralInRange<std::int32_t>(-1, 12));
@@ -284,6 +387,11 @@ void HostCall(World& w, FuzzedDataProvider& data, int op) {
             break;
         }
         case 17:
+            // Reading a Date field's Text rewrites RawText into its slashed form (or the no-date
+            // value), not the editor.
+            if (control.GetInputType() == static_cast<std::int16_t>(InputKind::ebDate)) {
+                w.rawTextFollowsEditor = false;
+            }
             (void)control.GetText();
             (void)control.GetFormatedText();
             (void)control.GetConvValue();
@@ -310,6 +418,28 @@ void HostCall(World& w, FuzzedDataProvider& data, int op) {
     }
 }
 
+// The invariants that hold after every step, whoever made it.
+void CheckAfterStep(World& w) {
+    const StateRecord& state = StateInspector(w.instance->GetControl()).Record();
+    Check(state.Editing == HasFocus(w),
+          "Editing is true exactly while an editor of the control has the focus");
+    const HeadlessTextEditor* focused = w.form.GetFocusedEditor();
+    if (focused != &w.instance->GetShownEditor()) {
+        w.rawTextFollowsEditor = false;
+    }
+    if (state.Editing && w.rawTextFollowsEditor) {
+        Check(state.RawText == focused->GetText(),
+              "while editing, RawText equals the focused editor's text");
+    }
+    if (!w.hostPutLoneSurrogate) {
+        Check(!HasLoneSurrogate(state.RawText), "RawText holds no half of a surrogate pair");
+        for (const EditorId id : kEditors) {
+            Check(!HasLoneSurrogate(w.instance->GetEditor(id).GetText()),
+                  "no editor holds half of a surrogate pair");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -321,8 +451,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     for (int step = 0; step < 64 && data.remaining_bytes() > 0; ++step) {
         const bool user = data.ConsumeBool();
-        const int op = data.ConsumeIntegralInRange<int>(0, user ? 8 : 21);
+        const int op = data.ConsumeIntegralInRange<int>(0, user ? 9 : 21);
         Trace(user ? "user" : "host", op);
+        const HeadlessTextEditor* focusedBefore = w.form.GetFocusedEditor();
+        const int changesBefore = w.host.GetCounts().changes;
         if (user) {
             UserAction(w, data, op);
         } else {
@@ -338,8 +470,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Trace("  state InputType Editing", ToPublished(state.InputType), state.Editing,
                   &state.RawText);
         }
-        Check(StateInspector(w.instance->GetControl()).Record().Editing == HasFocus(w),
-              "Editing is true exactly while an editor of the control has the focus");
+        if (w.form.GetFocusedEditor() != focusedBefore) {
+            // A focus gain shows the value in its editable form ("100.00" for the RawText
+            // "100"); RawText takes the editor's text at the first change.
+            w.rawTextFollowsEditor = false;
+        } else if (w.host.GetCounts().changes != changesBefore) {
+            w.rawTextFollowsEditor = true;
+        }
+        CheckAfterStep(w);
     }
     return 0;
 }

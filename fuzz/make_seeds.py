@@ -190,7 +190,10 @@ class Script:
     arguments), in the order the target reads them."""
 
     USER = {"focus": 0, "focus_editor": 1, "blur": 2, "type": 3, "key": 4, "clip": 5,
-            "select": 6, "clipboard": 7, "click": 8}
+            "select": 6, "clipboard": 7, "click": 8, "type_beyond": 9}
+    # kTypedCharacters of the target, in its order.
+    BEYOND = ["\u0142", "\U0001F600", "\u0085", "\uFFFD", "\ud83d", "\ude00", "?", "\u20ac",
+              "1", ",", ".", "-", "/", "a", "\n"]
     HOST = {"InputType": 0, "Multiligne": 1, "Signed": 2, "Integers": 3, "Decimals": 4,
             "AuthorizedChars": 5, "OutputFormat": 6, "Text": 7, "MoneyRef": 8, "MoneyTarget": 9,
             "SelStart": 10, "SelLength": 11, "SelText": 12, "MaxLength": 13, "PasswordChar": 14,
@@ -208,7 +211,7 @@ class Script:
         return self
 
     def user(self, op, *args):
-        self.s.boolean(True).int_range(self.USER[op], 0, 8)
+        self.s.boolean(True).int_range(self.USER[op], 0, 9)
         if op == "focus_editor":
             self.s.int_range(args[0], 0, 2)
         elif op == "type":
@@ -226,6 +229,10 @@ class Script:
             self.s.boolean(args[0] is not None)
             if args[0] is not None:
                 self.s.text(args[0], 64)
+        elif op == "type_beyond":
+            self.s.int_range(len(args), 1, 4)
+            for character in args:
+                self.s.int_range(self.BEYOND.index(character), 0, len(self.BEYOND) - 1)
         return self
 
     def host(self, op, *args):
@@ -314,10 +321,37 @@ def keystroke_seeds():
         return (Script(design=True).host("InputType", 1).user("focus").user("type", "42")
                 .host("InputType", 2).user("focus_editor", 2).user("blur").host("Enabled", False))
 
+    def paste_rules():  # pastes judged as typing: refused whole, or pasted as one change
+        return (Script().host("InputType", 3).user("focus").user("clipboard", "12abc\n")
+                .user("clip", "v").user("clipboard", "9,5").user("clip", "v").user("blur")
+                .host("InputType", 0).host("AuthorizedChars", "0123456789").user("focus")
+                .user("clipboard", "hello").user("clip", "v").user("clipboard", "042")
+                .user("clip", "v").user("blur"))
+
+    def locked():  # Locked and PasswordChar against the keys; a disabled control takes none
+        return (Script().host("Text", "abcdef").host("Locked", True).user("focus")
+                .user("select", 1, 2).user("type", "xy").user("clip", "x").user("clip", "v")
+                .host("PasswordChar", "*").user("clip", "x").host("Locked", False)
+                .user("clip", "x").host("Enabled", False).user("type", "z"))
+
+    def max_length():  # MaxLength against typing, pastes and SelText
+        return (Script().host("MaxLength", 6).user("focus").user("select", 0, 40)
+                .user("type", "abc").user("clipboard", "defghij").user("clip", "v")
+                .user("type", "k").host("SelStart", 2).host("SelText", "WXYZ").user("blur"))
+
+    def beyond():  # characters beyond the 8-bit set and beyond U+FFFF, typed and pasted
+        return (Script().user("focus").user("type_beyond", "\u0142", "\U0001F600", "\ud83d")
+                .host("AuthorizedChars", "\u0142a").user("type_beyond", "\u0142", "\u20ac")
+                .host("keypress_answer", 98).user("type_beyond", "\U0001F600")
+                .host("keypress_answer", None).host("SelStart", 1).host("SelLength", 1)
+                .user("clip", "x").user("key", 8, 0, 8).host("InputType", 2)
+                .user("type_beyond", "\u0142").user("blur").host("read"))
+
     return [(name, f().s) for name, f in [
         ("currency", currency), ("numeric", numeric), ("date", date), ("alpha", alpha),
         ("overflow", overflow), ("password", password), ("answers", host_answers),
-        ("values", host_values), ("design", design)]]
+        ("values", host_values), ("design", design), ("paste", paste_rules),
+        ("locked", locked), ("maxlength", max_length), ("beyond", beyond)]]
 
 
 def main():
