@@ -41,6 +41,7 @@ public:
         m_events.push_back({dispId, args.size()});
     }
     void OnPropertyChanged(HeadlessInstance&, TextView) override { ++m_propertyChanges; }
+    void OnNotificationError(HeadlessInstance&, const RuntimeError&) override {}
 
     [[nodiscard]] std::span<const Entry> GetEvents() const { return m_events; }
     [[nodiscard]] std::size_t GetPropertyChanges() const { return m_propertyChanges; }

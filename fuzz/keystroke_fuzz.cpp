@@ -98,6 +98,10 @@ public:
         }
     }
     void OnPropertyChanged(HeadlessInstance&, TextView) override {}
+    void OnNotificationError(HeadlessInstance&, const RuntimeError& error) override {
+        Trace("  notification error", error.GetNumber());
+        Check(false, "the host's handlers raise nothing, so no user action meets an error");
+    }
 
     void SetKeyPressAnswer(std::optional<std::int16_t> answer) { m_keyPressAnswer = answer; }
     struct Counts {

@@ -1,6 +1,7 @@
 #include "headless/headless_form.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "forms/ostrel_form.h"
 #include "runtime/runtime.h"
@@ -144,6 +145,30 @@ HeadlessInstance* HeadlessForm::Find(TextView name) const {
     return found == m_instances.rend() ? nullptr : found->get();
 }
 
+template <class Notification>
+void HeadlessForm::AtBoundary(HeadlessInstance& instance, Notification notification) {
+    try {
+        notification();
+    } catch (const RuntimeError& error) {
+        // A notification of the user's has no caller that could receive the error (a real form
+        // has none either): the host hears of it, and the user's action goes on.
+        if (m_observer != nullptr) {
+            m_observer->OnNotificationError(instance, error);
+        }
+    }
+}
+
+HeadlessInstance& HeadlessForm::InstanceOf(const HeadlessTextEditor& editor) const {
+    for (const auto& instance : m_instances) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (&instance->GetEditor(static_cast<EditorId>(i)) == &editor) {
+                return *instance;
+            }
+        }
+    }
+    std::abort();  // every editor the form hands out belongs to one of its instances
+}
+
 void HeadlessForm::Focus(HeadlessTextEditor& editor) {
     // A disabled control takes no focus; the editor that has it keeps it.
     if (m_focused == &editor || !editor.IsEnabled()) {
@@ -153,7 +178,7 @@ void HeadlessForm::Focus(HeadlessTextEditor& editor) {
     // The focus is taken before the handler runs, so what the handler does happens in the
     // focused editor, as on a real form.
     m_focused = &editor;
-    editor.GetListener().OnGotFocus(editor.GetId());
+    AtBoundary(InstanceOf(editor), [&] { editor.GetListener().OnGotFocus(editor.GetId()); });
 }
 
 void HeadlessForm::Blur() {
@@ -162,7 +187,7 @@ void HeadlessForm::Blur() {
         return;
     }
     m_focused = nullptr;
-    losing->GetListener().OnLostFocus(losing->GetId());
+    AtBoundary(InstanceOf(*losing), [&] { losing->GetListener().OnLostFocus(losing->GetId()); });
 }
 
 HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const {
@@ -186,7 +211,8 @@ void HeadlessForm::Deliver(HeadlessInstance& instance, const Keystroke& key) {
     if (!editor.IsEnabled()) {
         return;
     }
-    instance.GetControl().DeliverKey(editor.GetId(), key);
+    // An error ends what is left of the key, as it ends the handler that raised it.
+    AtBoundary(instance, [&] { instance.GetControl().DeliverKey(editor.GetId(), key); });
 }
 
 void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
@@ -213,30 +239,33 @@ void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
 
 void HeadlessForm::Click(HeadlessInstance& instance) {
     HeadlessTextEditor& editor = instance.GetShownEditor();
-    editor.GetListener().OnClick(editor.GetId());
+    AtBoundary(instance, [&] { editor.GetListener().OnClick(editor.GetId()); });
 }
 
 void HeadlessForm::DblClick(HeadlessInstance& instance) {
     HeadlessTextEditor& editor = instance.GetShownEditor();
-    editor.GetListener().OnDblClick(editor.GetId());
+    AtBoundary(instance, [&] { editor.GetListener().OnDblClick(editor.GetId()); });
 }
 
 void HeadlessForm::MouseDown(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
                              float x, float y) {
     HeadlessTextEditor& editor = instance.GetShownEditor();
-    editor.GetListener().OnMouseDown(editor.GetId(), button, shift, x, y);
+    AtBoundary(instance,
+               [&] { editor.GetListener().OnMouseDown(editor.GetId(), button, shift, x, y); });
 }
 
 void HeadlessForm::MouseMove(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
                              float x, float y) {
     HeadlessTextEditor& editor = instance.GetShownEditor();
-    editor.GetListener().OnMouseMove(editor.GetId(), button, shift, x, y);
+    AtBoundary(instance,
+               [&] { editor.GetListener().OnMouseMove(editor.GetId(), button, shift, x, y); });
 }
 
 void HeadlessForm::MouseUp(HeadlessInstance& instance, std::int16_t button, std::int16_t shift,
                            float x, float y) {
     HeadlessTextEditor& editor = instance.GetShownEditor();
-    editor.GetListener().OnMouseUp(editor.GetId(), button, shift, x, y);
+    AtBoundary(instance,
+               [&] { editor.GetListener().OnMouseUp(editor.GetId(), button, shift, x, y); });
 }
 
 }  // namespace vornel

@@ -16,6 +16,7 @@
 #include "headless/headless_editor.h"
 #include "headless/headless_objects.h"
 #include "platform/container.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
 
@@ -30,6 +31,11 @@ public:
     virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
     virtual void OnPropertyChanged(HeadlessInstance& instance, TextView name) = 0;
+    // A runtime error ended a notification of the user's on `instance` (a focus change, a key,
+    // a click or mouse action), raised inside it, for instance by a handler of the host's own.
+    // Such a notification has no caller to receive the error: the form tells its observer
+    // instead and completes the user's action (the focus moves all the same).
+    virtual void OnNotificationError(HeadlessInstance& instance, const RuntimeError& error) = 0;
     // The instance shows the about dialog, loaded afresh, modally: the observer plays its user
     // and returns once the user has closed it. By default the user presses OK at once.
     virtual void OnAboutBox(HeadlessInstance& instance, design::AboutDialog& dialog) {
@@ -145,6 +151,9 @@ public:
 
     // ---- The user -----------------------------------------------------------------------------
 
+    // The user's actions below never raise: a runtime error inside one is reported to the
+    // observer (FormObserver::OnNotificationError) and the action completes.
+
     // One keyboard focus across all instances. Focusing the editor that has it, or a disabled
     // one, does nothing; otherwise the editor that had it loses it first (its handlers run), then
     // `editor` gains it.
@@ -180,6 +189,11 @@ public:
 
 private:
     void Deliver(HeadlessInstance& instance, const Keystroke& key);
+    // Runs `notification`, one of the user's on `instance`, at the container's boundary: a
+    // runtime error raised inside goes to the observer (OnNotificationError), not to the caller.
+    template <class Notification>
+    void AtBoundary(HeadlessInstance& instance, Notification notification);
+    [[nodiscard]] HeadlessInstance& InstanceOf(const HeadlessTextEditor& editor) const;
 
     FormObserver* m_observer = nullptr;
     bool m_userMode = true;

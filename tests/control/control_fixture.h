@@ -61,6 +61,10 @@ public:
     void OnPropertyChanged(HeadlessInstance&, TextView name) override {
         m_lines.push_back("changed " + TextToUtf8(name));
     }
+    // A runtime error that ended a user's action, as "error 9".
+    void OnNotificationError(HeadlessInstance&, const RuntimeError& error) override {
+        m_lines.push_back("error " + std::to_string(error.GetNumber()));
+    }
 
     // From now on the host's handler of `event` writes `value` into its argument `index` (from
     // 0), after the event is recorded.

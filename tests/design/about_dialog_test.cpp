@@ -94,6 +94,7 @@ class AboutHost final : public FormObserver {
 public:
     void OnEvent(HeadlessInstance&, std::int32_t, TextView, std::span<Variant>) override {}
     void OnPropertyChanged(HeadlessInstance&, TextView) override {}
+    void OnNotificationError(HeadlessInstance&, const RuntimeError&) override {}
     void OnAboutBox(HeadlessInstance&, AboutDialog& dialog) override {
         ++m_shown;
         m_freshlyOpen = m_freshlyOpen && dialog.IsOpen();

@@ -128,6 +128,12 @@ private:
             m_observer->OnPropertyChanged(Of(instance), name);
         }
     }
+    // A runtime error that ended a user's action; the host prints it as a handler's error.
+    void OnNotificationError(HeadlessInstance& instance, const RuntimeError& error) override {
+        if (m_observer != nullptr) {
+            m_observer->OnRuntimeError(Of(instance), error.GetNumber(), error.what());
+        }
+    }
     void OnAboutBox(HeadlessInstance& instance, design::AboutDialog& dialog) override {
         HeadlessAboutView view(dialog);
         if (m_observer != nullptr) {

@@ -1,0 +1,79 @@
+// The headless form as a container: what it does with the user's actions at its boundary.
+#include "headless/headless_form.h"
+
+#include "control/control_fixture.h"
+
+namespace vornel {
+namespace {
+
+using testing_support::ControlTest;
+using testing_support::Lines;
+
+class HeadlessFormTest : public ControlTest {};
+
+// A runtime error that a handler of the host raises inside a focus change does not escape to the
+// form's caller: the host is told, and the focus change completes.
+TEST_F(HeadlessFormTest, HandlerErrorWhileLeavingStaysAtTheBoundary) {
+    NewOfKind(InputKind::ebCurrency);
+    Control().SetMoneyTarget(16);  // the conversion on leaving fails with 9
+    Focus();
+    Type(u"5");
+    // The host answers the refusal by assigning Text, whose own conversion fails the same way.
+    m_recorder.SetHook(
+        [](HeadlessInstance& instance, const std::string& event, std::span<Variant>) {
+            if (event == "ValidateError") {
+                instance.GetControl().SetText(Variant(Text(u"7")));
+            }
+        });
+    Record();
+
+    EXPECT_NO_THROW(Blur());
+
+    EXPECT_EQ(Record(),
+              (Lines{"ValidateError \"Subscript out of range\"", "changed Text", "error 9"}));
+    EXPECT_EQ(m_form.GetFocusedEditor(), nullptr);
+    EXPECT_FALSE(State().Editing);
+    EXPECT_EQ(State().RawText, u"7");
+
+    // The form goes on: the field takes the focus again.
+    m_recorder.SetHook({});
+    Focus();
+    EXPECT_TRUE(State().Editing);
+}
+
+// In a key, the error ends what is left of that key; the next key is delivered as usual.
+TEST_F(HeadlessFormTest, HandlerErrorInAKeyEndsThatKey) {
+    New();
+    Focus();
+    Select(0, 7);
+    m_recorder.SetHook([](HeadlessInstance&, const std::string& event, std::span<Variant>) {
+        if (event == "KeyPress") {
+            Raise(ErrorCode::kOverflow);
+        }
+    });
+    Record();
+
+    EXPECT_NO_THROW(Type(u"a"));
+    EXPECT_EQ(Record(), (Lines{"KeyDown 65 0", "KeyPress 97", "error 6"}));
+    EXPECT_EQ(Text10().GetText(), u"Ostrel1");
+
+    m_recorder.SetHook({});
+    Type(u"b");
+    EXPECT_EQ(Text10().GetText(), u"b");
+}
+
+TEST_F(HeadlessFormTest, HandlerErrorInAMouseEventStaysAtTheBoundary) {
+    New();
+    m_recorder.SetHook([](HeadlessInstance&, const std::string& event, std::span<Variant>) {
+        if (event == "MouseMove" || event == "Click") {
+            Raise(ErrorCode::kTypeMismatch);
+        }
+    });
+    Record();
+    EXPECT_NO_THROW(m_form.Click(*m_instance));
+    EXPECT_NO_THROW(m_form.MouseMove(*m_instance, 0, 0, 1, 1));
+    EXPECT_EQ(Record(), (Lines{"Click", "error 13", "MouseMove 0 0 1 1", "error 13"}));
+}
+
+}  // namespace
+}  // namespace vornel
