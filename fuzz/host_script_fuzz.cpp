@@ -1,6 +1,7 @@
 // Feeds any bytes to vornel-host as a script: the line lexer, value literals, every command and,
 // through them, the control. Checks that nothing escapes the host, that every printed line is
-// one of the protocol's kinds of line, that the output is valid UTF-8, that the host never
+// one of the protocol's kinds of line, that the output is valid UTF-8 without a raw control
+// character (each is printed escaped), that the host never
 // reports an unexpected exception as a failure, and that the exit status is one a script can
 // produce (0, 1 or 3).
 //
@@ -29,6 +30,21 @@ constexpr std::string_view kLineKinds[] = {
     "= ",      "event ",  "changed ", "error ", "editor ", "state ",  "bag ",       "clipboard ",
     "dispid ", "failed ", "page ",    "about ", "result ", "! line ", "pattern = ",
 };
+
+// A control character other than the line feed that ends each line: C0, DEL, or C1 (U+0080 to
+// U+009F, two bytes in UTF-8: C2 80 to C2 9F).
+bool HasRawControl(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            return true;
+        }
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsValidUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -128,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     const std::string printed = out.str();
     Check(IsValidUtf8(printed), "the host prints UTF-8");
+    Check(!HasRawControl(printed), "the host prints no control character but its line ends");
     std::istringstream printedLines(printed);
     for (std::string line; std::getline(printedLines, line);) {
         bool known = false;

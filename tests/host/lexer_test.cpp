@@ -30,6 +30,10 @@ constexpr LiteralCase kLiteralCases[] = {
     {"BackslashAtEnd", R"("abc\)", "", "unterminated text"},
     {"UnknownEscape", R"("\q")", "", R"(unknown escape \q)"},
     {"ShortHexEscape", R"("\x4")", "", R"(\x needs two hexadecimal digits)"},
+    // \uHHHH, as the host prints a C1 control without a Windows-1252 code, reads back the same.
+    {"UnicodeEscape", R"("\u0085\u20ac")", R"(str "\u0085€")", ""},
+    {"ShortUnicodeEscape", R"("\u85")", "", R"(\u needs four hexadecimal digits)"},
+    {"UnicodeEscapeOfSurrogate", R"("\uDC00")", "", R"(no character has the code \uDC00)"},
     {"TextGluedToWord", R"("a"b)", "", "expected a blank after the text"},
     // Integers: Long by default, Integer with i2:.
     {"Long", "3", "i4 3", ""},

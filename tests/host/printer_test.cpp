@@ -46,6 +46,14 @@ TEST(PrinterTest, PrintsTypeAndValue) {
         {"StringEscapes", Variant(Text(u"a\"b\\c\nd\re\tf")), R"(str "a\"b\\c\nd\re\tf")"},
         {"StringControlCodes", Variant(Text(u"\x01\x1B\x1F")), R"(str "\x01\x1B\x1F")"},
         {"StringNul", Variant(Text(u"a\0b", 3)), R"(str "a\x00b")"},
+        // Every control character is escaped, so no printed value moves the terminal: DEL and
+        // the C1 controls with a Windows-1252 code as \xHH, those without one as \uHHHH.
+        {"StringDelete", Variant(Text(u"a\x7F")), R"(str "a\x7F")"},
+        {"StringC1WithCode", Variant(Text(u"\x81\x8D\x8F\x90\x9D")),
+         R"(str "\x81\x8D\x8F\x90\x9D")"},
+        {"StringC1WithoutCode", Variant(Text(u"\x80\x85\x9B\x9F")),
+         R"(str "\u0080\u0085\u009B\u009F")"},
+        {"StringBesideControls", Variant(Text(u"\xA0\u20AC\x7E")), "str \"\xC2\xA0\xE2\x82\xAC~\""},
         {"StringUtf8", Variant(Text(u"Décimal €")), R"(str "Décimal €")"},
         {"StringSurrogatePair", Variant(Text(u"\U0001F600")), "str \"\xF0\x9F\x98\x80\""},
         {"BooleanTrue", Variant(true), "bool True"},
@@ -64,6 +72,13 @@ TEST(PrinterTest, PrintsTypeAndValue) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FormatTyped(row.value), row.printed);
     }
+}
+
+// Messages quote words of the script without double quotes: only the control characters are
+// escaped.
+TEST(PrinterTest, EscapesControlsInMessages) {
+    EXPECT_EQ(EscapeControls(u"frob\x1B]0;t\x07 \"a\\b\" \x85"),
+              R"(frob\x1B]0;t\x07 "a\b" \u0085)");
 }
 
 TEST(PrinterTest, PrintsDispIdsAsEightHexDigits) {

@@ -105,9 +105,10 @@ void Host::RunLine(std::string_view line, int number) {
         m_form.Settle();
     }
     if (const std::optional<std::string>& message = lexer.GetError()) {
-        // The message may quote a word of the line, which need not be valid UTF-8: it is
-        // printed with U+FFFD in place of each invalid sequence, as every output line is UTF-8.
-        Print("! line " + std::to_string(number) + ": " + TextToUtf8(Utf8ToText(*message)));
+        // The message may quote a word of the line, which need not be valid UTF-8 and may hold
+        // control characters: it is printed with U+FFFD in place of each invalid sequence, as
+        // every output line is UTF-8, and with its control characters escaped.
+        Print("! line " + std::to_string(number) + ": " + EscapeControls(Utf8ToText(*message)));
         NoteStatus(Status::kMalformed);
     }
 }

@@ -183,6 +183,28 @@ std::optional<Text> LineLexer::ReadText(std::string_view what, bool inLiteral) {
                 result.push_back(*ch);
                 continue;
             }
+            case 'u': {
+                // Four hexadecimal digits: the character with that code in U+0000 to U+FFFF,
+                // as the host prints a control character without a Windows-1252 code.
+                int code = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int digit = m_position + k < m_line.size()
+                                          ? ascii::HexDigitValue(m_line[m_position + k])
+                                          : -1;
+                    if (digit < 0) {
+                        return Fail("\\u needs four hexadecimal digits");
+                    }
+                    code = code * 16 + digit;
+                }
+                if (code >= 0xD800 && code <= 0xDFFF) {
+                    return Fail("no character has the code \\u" +
+                                std::string(m_line.substr(m_position, 4)));
+                }
+                m_position += 4;
+                flush();
+                result.push_back(static_cast<char16_t>(code));
+                continue;
+            }
             default:
                 return Fail("unknown escape \\" + std::string(1, e));
         }

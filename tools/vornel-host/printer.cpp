@@ -1,8 +1,10 @@
 #include "vornel-host/printer.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/object.h"
+#include "runtime/runtime.h"
 
 namespace vornel::host {
 
@@ -60,9 +62,50 @@ std::string FormatCurrency(Currency value) {
     return text;
 }
 
-std::string QuoteText(TextView text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out = "\"";
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// A control character: C0 (below 32), DEL and C1 (U+0080 to U+009F).
+[[nodiscard]] bool IsControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+void AppendHex(std::string& out, std::uint32_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) {
+        out += kHexDigits[(value >> shift) & 0xF];
+    }
+}
+
+// The escape of the scripts' text literals that stands for control character `c`: \n, \r, \t,
+// else \xHH with its Windows-1252 code; the C1 controls that have no such code (all of U+0080
+// to U+009F but five) as \uHHHH.
+void AppendControlEscape(std::string& out, char16_t c) {
+    switch (c) {
+        case u'\n':
+            out += "\\n";
+            return;
+        case u'\r':
+            out += "\\r";
+            return;
+        case u'\t':
+            out += "\\t";
+            return;
+        default:
+            break;
+    }
+    if (const std::optional<std::uint8_t> code = rt::CharToCode(c)) {
+        out += "\\x";
+        AppendHex(out, *code, 2);
+        return;
+    }
+    out += "\\u";
+    AppendHex(out, c, 4);
+}
+
+// `text` as UTF-8 with its control characters escaped, and `"` and `\` too when `quoted`.
+std::string Escaped(TextView text, bool quoted) {
+    std::string out;
     std::size_t runStart = 0;
     auto flush = [&](std::size_t end) {
         out += TextToUtf8(text.substr(runStart, end - runStart));
@@ -70,44 +113,35 @@ std::string QuoteText(TextView text) {
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c >= 32 && c != u'"' && c != u'\\') {
+        const bool quote = quoted && (c == u'"' || c == u'\\');
+        if (!quote && !IsControl(c)) {
             continue;
         }
         flush(i);
-        switch (c) {
-            case u'"':
-                out += "\\\"";
-                break;
-            case u'\\':
-                out += "\\\\";
-                break;
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            default:
-                out += "\\x";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
+        if (quote) {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else {
+            AppendControlEscape(out, c);
         }
     }
     flush(text.size());
-    out += '"';
     return out;
 }
 
+}  // namespace
+
+std::string QuoteText(TextView text) {
+    return '"' + Escaped(text, true) + '"';
+}
+
+std::string EscapeControls(TextView text) {
+    return Escaped(text, false);
+}
+
 std::string FormatHex32(std::int32_t value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const auto pattern = static_cast<std::uint32_t>(value);
     std::string out = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        out += kHex[(pattern >> shift) & 0xF];
-    }
+    AppendHex(out, static_cast<std::uint32_t>(value), 8);
     return out;
 }
 

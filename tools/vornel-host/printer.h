@@ -22,9 +22,14 @@ namespace vornel::host {
 [[nodiscard]] std::string FormatSingle(float value);
 // The exact decimal value, without trailing zeros ("15.24", "-0.03", "0").
 [[nodiscard]] std::string FormatCurrency(Currency value);
-// In double quotes; " and \ escaped, 10, 13 and 9 as \n \r \t, other codes below 32 as \xHH
-// (upper-case digits), everything else as UTF-8.
+// In double quotes, in the escaped form of the scripts' text literals: " and \ escaped, and
+// every control character (below 32, DEL, U+0080 to U+009F) escaped, 10, 13 and 9 as \n \r \t,
+// the others as \xHH with their Windows-1252 code (upper-case digits), or, for a C1 control
+// without one, as \uHHHH; everything else as UTF-8. So no printed text moves the terminal.
 [[nodiscard]] std::string QuoteText(TextView text);
+// `text` as UTF-8 with its control characters escaped as in QuoteText, for messages that quote
+// a script's words without double quotes.
+[[nodiscard]] std::string EscapeControls(TextView text);
 // "0x" and eight upper-case hexadecimal digits of the 32-bit pattern.
 [[nodiscard]] std::string FormatHex32(std::int32_t value);
 
