@@ -222,7 +222,7 @@ class Script:
             if key_ascii is not None:
                 self.small(key_ascii, 0, 255)
         elif op == "clip":
-            self.s.int_range("xcv".index(args[0]), 0, 2)
+            self.s.int_range("xcvzy".index(args[0]), 0, 4)
         elif op == "select":
             self.s.int_range(args[0], -2, 40).int_range(args[1], -2, 40)
         elif op == "clipboard":
