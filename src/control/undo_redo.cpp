@@ -51,6 +51,12 @@ void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
 }
 
 bool Ostrel::AcceptsUndo(EditorId id) const {
+    // Only the editor the user works in (the one the keys go to): an edit of another editor,
+    // written back while the user edits this one, would become RawText in place of what the
+    // user sees.
+    if (id != ClipboardTarget()) {
+        return false;
+    }
     const TextEditor& editor = GetEditor(id);
     return !editor.IsLocked() && editor.GetPasswordChar().empty();
 }

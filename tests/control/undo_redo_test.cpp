@@ -37,6 +37,26 @@ TEST_F(UndoRedoTest, CtrlZTakesBackATypedRunThroughTheEditingCycle) {
     EXPECT_EQ(Record(), (Lines{"changed Text", "Change", "KeyDown 89 2", "KeyUp 89 2"}));
 }
 
+// Undo writes back only into the editor the user works in: an edit made in another editor (here
+// Text1(0), before Multiligne brought Text1(1)) would otherwise become RawText in place of the
+// text the user sees.
+TEST_F(UndoRedoTest, UndoActsOnlyInTheEditorTheUserWorksIn) {
+    New();
+    Focus();
+    Type(u"abc");
+    Blur();
+    Control().SetMultiligne(true);
+    Focus();  // Text1(1), showing "abc"
+    Record();
+
+    CtrlZ();
+
+    EXPECT_FALSE(Control().CanUndo());
+    EXPECT_EQ(Text10().GetText(), u"abc");
+    EXPECT_EQ(State().RawText, u"abc");
+    EXPECT_EQ(Record(), (Lines{"KeyDown 90 2", "KeyUp 90 2"}));
+}
+
 TEST_F(UndoRedoTest, CutAndPasteAreOneStepEach) {
     New();
     Control().SetText(Variant(Text(u"abcdef")));
