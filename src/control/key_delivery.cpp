@@ -51,7 +51,8 @@ void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& sh
 }
 
 void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed) {
-    if (!IsWholeCharacter(typed)) {
+    // The typed character stands in for a code only where there is none.
+    if (keyAscii != keystroke::kNoCodeKey || !IsWholeCharacter(typed)) {
         typed = {};
     }
     PreviewKeyPress(keyAscii);

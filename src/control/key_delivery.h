@@ -30,8 +30,8 @@ struct Keystroke {
     // The character the key types when it has no Windows-1252 code (one character: one UTF-16
     // unit, or the two of a surrogate pair), empty otherwise. Such a key travels as keyAscii 63
     // ("?"); the filter judges this character instead, and when no handler changes the code it
-    // is this character that goes into the editor. Anything else than one whole character (half
-    // of a surrogate pair) is ignored. The view must outlive the delivery.
+    // is this character that goes into the editor. It is ignored unless keyAscii is 63, and when
+    // it is no whole character (half of a surrogate pair). The view must outlive the delivery.
     TextView typed;
 };
 

@@ -81,7 +81,9 @@ public:
     // apart. Key-down leaves in `keyCode` and `shift` what the host's KeyDown handler left (a
     // KeyCode of 0: the widget should not act on the key either).
     void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
-    // `typed`: the character the user typed when it has no Windows-1252 code (see Keystroke).
+    // `typed`: the character the key types (see Keystroke::typed); it counts only when
+    // `keyAscii` is 63, the code a character without a Windows-1252 code travels as, so a
+    // container may pass every key's character.
     void DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed = {});
     void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
     // A clipboard command of the container (an editor's context menu): exactly what Ctrl+X,

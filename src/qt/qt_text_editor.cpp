@@ -550,15 +550,18 @@ bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
     Guarded(m_host, [&] {
         Ostrel& control = m_host.GetControl();
         control.DeliverKeyDown(m_id, keyCode, shift);
-        // One key-press per character typed; a character beyond U+FFFF is one.
+        // One key-press per character typed; a character beyond U+FFFF is one. The character
+        // goes along: one without a Windows-1252 code travels as 63 and goes in as typed.
         for (qsizetype i = 0; i < typed.size(); ++i) {
+            const qsizetype start = i;
             char32_t c = typed[i].unicode();
             if (typed[i].isHighSurrogate() && i + 1 < typed.size() &&
                 typed[i + 1].isLowSurrogate()) {
                 c = QChar::surrogateToUcs4(typed[i], typed[i + 1]);
                 ++i;
             }
-            control.DeliverKeyPress(m_id, CharacterCode(c));
+            const Text character = ToText(QStringView(typed).mid(start, i - start + 1));
+            control.DeliverKeyPress(m_id, CharacterCode(c), character);
         }
         // A KeyCode the host set to 0 stops the widget's own handling too.
         leaveToWidget = typed.isEmpty() && keyCode != 0 && IsCaretKey(key, modifiers);
