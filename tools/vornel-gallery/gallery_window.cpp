@@ -101,7 +101,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QMainWindow(parent) {
                 statusBar()->showMessage(tr("%1 refused a key: %2").arg(control, message));
             });
     connect(qApp, &QApplication::focusChanged, this, [this] { ShowConversion(); });
-    resize(1080, 660);
+    resize(1260, 660);
 }
 
 GalleryWindow::~GalleryWindow() {
