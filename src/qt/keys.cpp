@@ -62,6 +62,22 @@ std::optional<V> Lookup(const std::array<std::pair<int, V>, N>& table, int key) 
     return std::nullopt;
 }
 
+// The modifier a modifier key holds down.
+std::optional<Qt::KeyboardModifier> ModifierOfKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        case Qt::Key_Meta:
+            return Qt::MetaModifier;
+        default:
+            return std::nullopt;
+    }
+}
+
 bool IsLetterKey(int key) {
     return key >= Qt::Key_A && key <= Qt::Key_Z;
 }
@@ -84,6 +100,10 @@ std::int16_t CharacterCode(char32_t character) {
 }
 
 std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
+    // A character that comes without a key (an input method's, a program's) has no key code.
+    if (key == 0) {
+        return 0;
+    }
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
             return static_cast<std::int16_t>(kFirstKeypadDigitCode + (key - Qt::Key_0));
@@ -153,7 +173,7 @@ QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
         return QString(QChar(kLineFeed));
     }
     // Some platforms send the delete character with the Delete key; the key types nothing.
-    if (key == Qt::Key_Delete) {
+    if (key == Qt::Key_Delete && text == QStringView(u"\x7f")) {
         return QString();
     }
     // Ctrl with a letter types its control character (Ctrl+V is 22); some platforms send the
@@ -230,6 +250,11 @@ QtKey QtKeyOf(std::int16_t keyCode, std::int16_t shift, std::optional<std::int16
         if (result.key == 0 && keyCode > 0) {
             result.key = keyCode < 0x20 ? keyCode : keyOfCode(keyCode);
         }
+    }
+    // Qt reports a modifier key with its own modifier flipped (the state before the key went
+    // down or up): the event holds it flipped, so that it reads back as `shift`.
+    if (const std::optional<Qt::KeyboardModifier> own = ModifierOfKey(result.key)) {
+        result.modifiers ^= *own;
     }
     return result;
 }

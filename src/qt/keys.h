@@ -17,7 +17,8 @@ inline constexpr std::int16_t kAltMask = 4;
 // keys that have one (8 backspace, 13 enter, 27 escape, 37 to 40 the arrows, 46 delete, 96 to
 // 111 the keypad, 112 on the function keys, ...); for any other key the character code of the
 // character it types (44 for ",", 233 for "é", 63 for a character outside the character set)
-// or, for a dead key, of its accent; 0 for a key the control has no code for.
+// or, for a dead key, of its accent; 0 for no key (key 0: a character an input method or a
+// program sends) and for a key the control has no code for.
 [[nodiscard]] std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
 // Shift 1, Ctrl 2, Alt 4, summed.
@@ -27,7 +28,8 @@ inline constexpr std::int16_t kAltMask = 4;
 // The characters a key event types, each as the control receives it: the event's own text,
 // except that Ctrl+Enter types a line feed (10) and Ctrl with a letter its control character
 // (Ctrl+V is 22) also where the platform sends a carriage return or the letter, and that Delete
-// types nothing. Empty for a key that types nothing (an arrow, a dead key, a modifier).
+// types nothing where the platform sends the delete character (127) with it. Empty for a key that
+// types nothing (an arrow, a dead key, a modifier).
 [[nodiscard]] QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
 // The code of one typed character in the 8-bit character set; 63 ("?") for one outside it.

@@ -157,6 +157,9 @@ private slots:
         QTest::newRow("keypad 7") << 103 << 0 << 55;
         QTest::newRow("left arrow") << 37 << 0 << -1;
         QTest::newRow("f5") << 116 << 0 << -1;
+        QTest::newRow("ctrl key") << 17 << 2 << -1;
+        QTest::newRow("ctrl key without its modifier") << 17 << 4 << -1;
+        QTest::newRow("shift key with ctrl") << 16 << 3 << -1;
     }
     void keyEventsOfKeyCodesReadBack() {
         QFETCH(int, keyCode);
@@ -166,9 +169,11 @@ private slots:
             character < 0 ? std::nullopt : std::optional(static_cast<std::int16_t>(character));
         const QtKey key =
             QtKeyOf(static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift), typed);
-        QCOMPARE(KeyCodeOf(key.key, key.modifiers, key.text), keyCode);
-        QCOMPARE(ShiftOf(key.modifiers), shift);
-        const QString text = TypedText(key.key, key.modifiers, key.text);
+        // What the editor reads of the key event made of it.
+        const QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
+        QCOMPARE(KeyCodeOf(event.key(), event.modifiers(), event.text()), keyCode);
+        QCOMPARE(ShiftOf(event.modifiers()), shift);
+        const QString text = TypedText(event.key(), event.modifiers(), event.text());
         if (character < 0) {
             QVERIFY(text.isEmpty());
         } else {

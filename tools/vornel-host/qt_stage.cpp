@@ -183,7 +183,13 @@ public:
     }
     void Key(StageInstance& instance, std::int16_t keyCode, std::int16_t shift,
              std::optional<std::int16_t> keyAscii) override {
-        Send(KeyTarget(instance), qt::QtKeyOf(keyCode, shift, keyAscii));
+        qt::QtKey key = qt::QtKeyOf(keyCode, shift, keyAscii);
+        // The window moves the focus on Tab before the editor sees the key; a script's key 9
+        // reaches the editor, as on the headless form, by the code no keyboard key has.
+        if (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) {
+            key.key = keyCode;
+        }
+        Send(KeyTarget(instance), key);
     }
     void Type(StageInstance& instance, TextView text) override {
         for (std::size_t i = 0; i < text.size(); ++i) {
