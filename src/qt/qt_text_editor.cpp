@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "control/ostrel.h"
+#include "platform/text_editing.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
 #include "qt/editor_widget.h"
@@ -442,8 +443,8 @@ void QtTextEditor::SetSelText(TextView text) {
 }
 
 void QtTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
-    const std::int32_t clampedStart = std::clamp(start, 0, Length(m_text));
-    ShowSelection(Selection{clampedStart, std::clamp(length, 0, Length(m_text) - clampedStart)});
+    // A user selects whole characters, as the caret never stops inside one.
+    ShowSelection(editing::WholeCharacters(m_text, Selection{start, length}));
 }
 
 // ---- TextEditor: appearance -----------------------------------------------------------------
