@@ -30,7 +30,6 @@ foreach(dir runtime platform format currency control library design)
           FILES_MATCHING PATTERN "*.h")
 endforeach()
 
-set(VORNEL_PC_REQUIRES_QT "")
 if(TARGET vornel_qt)
   set_target_properties(vornel_qt PROPERTIES EXPORT_NAME Widgets)
   target_include_directories(vornel_qt INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
@@ -51,6 +50,14 @@ write_basic_package_version_file(VornelConfigVersion.cmake VERSION ${PROJECT_VER
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VornelConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VornelConfigVersion.cmake
         DESTINATION ${VORNEL_CMAKE_DIR})
+# The archives in link order, the highest layer first (a layer of ports only has none).
+set(VORNEL_PC_CORE_LIBS "")
+foreach(library vornel_control vornel_format vornel_platform vornel_runtime)
+  get_target_property(type ${library} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    string(APPEND VORNEL_PC_CORE_LIBS " -l${library}")
+  endif()
+endforeach()
 configure_file(cmake/vornel-core.pc.in vornel-core.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vornel-core.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
