@@ -34,7 +34,10 @@ if(TARGET vornel_qt)
   set_target_properties(vornel_qt PROPERTIES EXPORT_NAME Widgets)
   target_include_directories(vornel_qt INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   add_library(Vornel::Widgets ALIAS vornel_qt)
-  install(TARGETS vornel_qt EXPORT VornelWidgetsTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  # The toolbox picture's compiled resource goes with the archive (an object library).
+  install(TARGETS vornel_qt ${vornel_qt_resource_targets} EXPORT VornelWidgetsTargets
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/vornel-objects)
   install(EXPORT VornelWidgetsTargets NAMESPACE Vornel:: DESTINATION ${VORNEL_CMAKE_DIR})
   install(DIRECTORY src/qt/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vornel/qt
           FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)

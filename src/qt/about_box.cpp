@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <functional>
 
@@ -42,6 +43,14 @@ AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
     constexpr int k = design::kTwipsPerPixel;
     setWindowTitle(ToQString(model.GetCaption()));
     setFixedSize(design::kAboutSize.width / k, design::kAboutSize.height / k);
+    // Fixed in size: no minimize or maximize button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/vornel/library/toolbox.bmp")));
+    icon->setGeometry(ToPixels(design::kAboutIcon));
     for (std::size_t i = 0; i < design::kAboutLabelCount; ++i) {
         const auto id = static_cast<design::AboutLabel>(i);
         const design::AboutLabelDesign& design = design::DesignOf(id);
@@ -96,6 +105,18 @@ void AboutBox::ShowModal(QWidget* parent) {
     DesktopShell shell;
     AboutBox box(dialog, shell, parent);
     box.exec();
+}
+
+void AboutBox::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    constexpr int k = design::kTwipsPerPixel;
+    QPainter painter(this);
+    const auto rule = [&](const design::TwipsLine& line, const QColor& colour, int width) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(line.x1 / k, line.y1 / k, line.x2 / k, line.y2 / k);
+    };
+    rule(design::kAboutWhiteLine, Qt::white, 2);
+    rule(design::kAboutGreyLine, Qt::gray, 1);
 }
 
 }  // namespace vornel::qt

@@ -1,5 +1,5 @@
 // The about dialog on Qt Widgets: the dialog model's texts at its positions (15 twips to a
-// pixel), fixed in size, with OK as the default button.
+// pixel), fixed in size, with OK as the default and the cancel button.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +27,10 @@ public:
 
     // Closing the box (OK, Enter, Escape, the window's close button) closes the dialog model.
     void done(int result) override;
+
+protected:
+    // Draws the two rules above the maker's lines.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     design::AboutDialog& m_dialog;

@@ -1,0 +1,55 @@
+// The property page "Text" in a dialog of its own, with the buttons of a property browser: OK,
+// Cancel and Apply (enabled while the page is changed).
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "design/text_page.h"
+#include "runtime/locale.h"
+
+class QAbstractButton;
+class QDialogButtonBox;
+
+namespace vornel {
+
+class Ostrel;
+
+namespace qt {
+
+class TextPageView;
+
+class TextPageDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    // Loads the page from the first of `selection`, which must outlive the dialog. `writer`
+    // receives the page's writes (null: the dispatch interface). A load that stops with a
+    // runtime error shows it; the page keeps what was loaded.
+    TextPageDialog(std::vector<Ostrel*> selection, Locale locale, QWidget* parent = nullptr,
+                   design::PropertyWriter* writer = nullptr);
+    ~TextPageDialog() override;
+
+    [[nodiscard]] TextPageView& GetView() const { return *m_view; }
+    [[nodiscard]] const design::TextPage& GetPage() const { return m_page; }
+
+    // Applies the page; true when every write succeeded. A failed write is shown to the user
+    // and leaves the page changed.
+    bool Apply();
+
+    // OK applies, and closes only when the apply succeeded.
+    void accept() override;
+
+private:
+    void ShowError(const QString& what, const std::exception& error);
+
+    std::vector<Ostrel*> m_selection;
+    Locale m_locale;
+    design::PropertyWriter* m_writer;
+    design::TextPage m_page;
+    TextPageView* m_view = nullptr;
+    QDialogButtonBox* m_buttons = nullptr;
+};
+
+}  // namespace qt
+}  // namespace vornel
