@@ -40,7 +40,11 @@ TextPageDialog::TextPageDialog(std::vector<Ostrel*> selection, Locale locale, QW
 TextPageDialog::~TextPageDialog() = default;
 
 bool TextPageDialog::Apply() {
-    bool applied = true;
+    if (!m_page.IsChanged()) {
+        return true;
+    }
+    bool succeeded = true;
+    emit applying();
     try {
         if (m_writer != nullptr) {
             m_page.ApplyChanges(m_selection, m_locale, *m_writer);
@@ -49,10 +53,11 @@ bool TextPageDialog::Apply() {
         }
     } catch (const RuntimeError& error) {
         ShowError(tr("The control refused a setting; the settings before it were applied."), error);
-        applied = false;
+        succeeded = false;
     }
+    emit applied();
     m_view->Refresh();
-    return applied;
+    return succeeded;
 }
 
 void TextPageDialog::accept() {

@@ -40,6 +40,12 @@ public:
     // OK applies, and closes only when the apply succeeded.
     void accept() override;
 
+signals:
+    // Around each apply that writes (the page is changed), also one that fails: a designer
+    // makes the writes between them one step of its undo history.
+    void applying();
+    void applied();
+
 private:
     void ShowError(const QString& what, const std::exception& error);
 
