@@ -65,8 +65,9 @@ Json ParseStrictly(std::string_view text) {
     };
     try {
         return Json::parse(text.begin(), text.end(), check);
-    } catch (const Json::parse_error& e) {
-        // what() starts with the library's own tag, "[json.exception.parse_error.101] ".
+    } catch (const Json::exception& e) {
+        // A syntax error, and also a number too large for a double (out_of_range.406). what()
+        // starts with the library's own tag, "[json.exception.parse_error.101] ".
         std::string_view what = e.what();
         const std::size_t tag = what.find("] ");
         if (tag != std::string_view::npos) {

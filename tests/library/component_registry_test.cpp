@@ -122,6 +122,8 @@ constexpr RefusedCase kRefused[] = {
     {"NotJson", "registry", "not JSON"},
     {"Truncated", R"({"format": "vornel-component-registry", "version": 1, "classes": {)",
      "not JSON"},
+    {"NumberBeyondADouble", R"({"format": "vornel-component-registry", "version": 1e999})",
+     "not JSON"},
     {"NotAnObject", "[1, 2]", "not a component registry"},
     {"AnotherProgramsFile", R"({"name": "editor settings"})", "not a component registry"},
     {"WrongFormat", R"({"format": "other", "version": 1})", "not a component registry"},
