@@ -9,26 +9,13 @@
 #include "runtime/runtime.h"
 
 namespace vornel {
-namespace {
-
-// One character: one UTF-16 unit that is no surrogate, or one surrogate pair. Half of a pair
-// is no character a keyboard types; it is sent as the "?" its code stands for.
-[[nodiscard]] bool IsWholeCharacter(TextView text) {
-    if (text.size() == 2) {
-        return StartsSurrogatePair(text, 0);
-    }
-    return text.size() == 1 && (text.front() < 0xD800 || text.front() > 0xDFFF);
-}
-
-}  // namespace
-
 Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift, TextView character) {
     const std::optional<std::uint8_t> code =
         character.size() == 1 ? rt::CharToCode(character.front()) : std::nullopt;
     if (code) {
         return Keystroke{keyCode, shift, static_cast<std::int16_t>(*code), {}};
     }
-    const TextView typed = IsWholeCharacter(character) ? character : TextView();
+    const TextView typed = editing::IsWholeCharacter(character) ? character : TextView();
     return Keystroke{keyCode, shift, keystroke::kNoCodeKey, typed};
 }
 
@@ -52,7 +39,7 @@ void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& sh
 
 void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed) {
     // The typed character stands in for a code only where there is none.
-    if (keyAscii != keystroke::kNoCodeKey || !IsWholeCharacter(typed)) {
+    if (keyAscii != keystroke::kNoCodeKey || !editing::IsWholeCharacter(typed)) {
         typed = {};
     }
     PreviewKeyPress(keyAscii);

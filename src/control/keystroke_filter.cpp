@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "control/ostrel.h"
+#include "platform/text_editing.h"
 #include "runtime/like_pattern.h"
 #include "runtime/runtime.h"
 
@@ -98,16 +99,12 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
 // A character without an 8-bit code that can be shown: not a C1 control (U+0080 to U+009F),
 // not half of a surrogate pair.
 [[nodiscard]] bool IsPrintableWithoutCode(TextView character) {
-    if (character.size() == 2) {
-        return StartsSurrogatePair(character, 0);
-    }
-    if (character.size() != 1) {
+    if (!editing::IsWholeCharacter(character)) {
         return false;
     }
     const char16_t c = character.front();
     const bool c1Control = c >= 0x80 && c <= 0x9F;
-    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    return c >= kFirstPrintable && !c1Control && !surrogate;
+    return c >= kFirstPrintable && !c1Control;
 }
 
 }  // namespace

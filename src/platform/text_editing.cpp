@@ -31,6 +31,13 @@ constexpr std::int16_t kFirstPrintable = 32;
 
 }  // namespace
 
+bool IsWholeCharacter(TextView text) {
+    if (text.size() == 2) {
+        return StartsSurrogatePair(text, 0);
+    }
+    return text.size() == 1 && (text.front() < 0xD800 || text.front() > 0xDFFF);
+}
+
 std::int32_t CharacterStart(TextView text, std::int32_t position) {
     return InsidePair(text, position) ? position - 1 : position;
 }

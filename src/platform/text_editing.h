@@ -53,6 +53,8 @@ void ApplyEdit(TextEditor& editor, const Edit& edit);
 // is a place for a caret or a selection's end, so an emoji is never split into two broken
 // halves. Positions outside the text are returned as they are.
 
+// One character: one UTF-16 unit that is no surrogate, or one surrogate pair.
+[[nodiscard]] bool IsWholeCharacter(TextView text);
 // `position`, moved back before the pair when it falls inside one.
 [[nodiscard]] std::int32_t CharacterStart(TextView text, std::int32_t position);
 // `position`, moved forward past the pair when it falls inside one.
