@@ -9,15 +9,19 @@
 #include "runtime/runtime.h"
 
 namespace vornel {
-Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift, TextView character) {
+namespace detail {
+
+Keystroke KeystrokeWithoutAsciiCode(std::int16_t keyCode, std::int16_t shift, TextView character) {
     const std::optional<std::uint8_t> code =
         character.size() == 1 ? rt::CharToCode(character.front()) : std::nullopt;
     if (code) {
         return Keystroke{keyCode, shift, static_cast<std::int16_t>(*code), {}};
     }
     const TextView typed = editing::IsWholeCharacter(character) ? character : TextView();
-    return Keystroke{keyCode, shift, keystroke::kNoCodeKey, typed};
+    return Keystroke{keyCode, shift, kNoCodeKeyAscii, typed};
 }
+
+}  // namespace detail
 
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
@@ -46,7 +50,6 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed)
     if (keyAscii == 0) {
         return;
     }
-    const std::int16_t delivered = keyAscii;
     HandleEditorKeyPress(id, keyAscii, typed);
     if (keyAscii == 0) {
         return;
@@ -55,7 +58,7 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed)
     // a handler chose stands for its own character.
     const std::optional<char16_t> ofCode = rt::CodeToChar(keyAscii);
     TextView character = ofCode ? TextView(&*ofCode, 1) : TextView();
-    if (!typed.empty() && keyAscii == delivered) {
+    if (!typed.empty() && keyAscii == keystroke::kNoCodeKey) {
         character = typed;
     }
     const editing::EditorSnapshot snapshot =

@@ -35,10 +35,24 @@ struct Keystroke {
     TextView typed;
 };
 
+// The code a character without a Windows-1252 code travels as ("?").
+inline constexpr std::int16_t kNoCodeKeyAscii = 63;
+
+namespace detail {
+[[nodiscard]] Keystroke KeystrokeWithoutAsciiCode(std::int16_t keyCode, std::int16_t shift,
+                                                  TextView character);
+}  // namespace detail
+
 // The keystroke of a key that types `character` (one character, one or two UTF-16 units): its
 // Windows-1252 code, or 63 with the character kept in `typed` when it has none (half of a
 // surrogate pair is no character: 63 and nothing kept, so it goes in as "?").
-[[nodiscard]] Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift,
-                                              TextView character);
+[[nodiscard]] inline Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift,
+                                                     TextView character) {
+    // ASCII, what is typed most, is its own code.
+    if (character.size() == 1 && character.front() < 0x80) {
+        return Keystroke{keyCode, shift, static_cast<std::int16_t>(character.front()), {}};
+    }
+    return detail::KeystrokeWithoutAsciiCode(keyCode, shift, character);
+}
 
 }  // namespace vornel

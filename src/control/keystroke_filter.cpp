@@ -6,6 +6,7 @@
 
 #include "control/ostrel.h"
 #include "platform/text_editing.h"
+#include "runtime/ascii.h"
 #include "runtime/like_pattern.h"
 #include "runtime/runtime.h"
 
@@ -52,9 +53,17 @@ KeyJudgement JudgeAlphaKey(std::int16_t key, TextView authorizedChars) {
     return Accept(key);
 }
 
-KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, bool textHasPoint) {
+[[nodiscard]] bool HasPoint(TextView text) {
+    return text.find(u'.') != TextView::npos;
+}
+
+KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, TextView text) {
     if (key == kComma) {
         key = kPoint;
+    }
+    // A digit, what is typed most, is in the class and neither a sign nor the point.
+    if (ascii::IsDigit(key)) {
+        return Accept(key);
     }
     if (!KeyMatches(key, kNumberKeys)) {
         return Refuse(kUnauthorizedInNumbers);
@@ -66,7 +75,7 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, bool textHasPo
     if (key == kPoint) {
         // The selection length plays no part: a point typed over a selection holding the only
         // point is refused too when the caret is not at 0.
-        if (caret != 0 && textHasPoint) {
+        if (caret != 0 && HasPoint(text)) {
             return Refuse(kPointNotAlone);
         }
         return Accept(key);
@@ -76,11 +85,10 @@ KeyJudgement JudgeNumberKey(std::int16_t key, std::int32_t caret, bool textHasPo
 
 KeyJudgement JudgeDateKey(std::int16_t key) {
     // Typed dates take digits and "/" only; "." and "-" are accepted only in a set value.
+    if (ascii::IsDigit(key)) {
+        return Accept(key);
+    }
     return KeyMatches(key, kDateKeys) ? Accept(key) : Refuse(kUnauthorizedInDates);
-}
-
-[[nodiscard]] bool HasPoint(TextView text) {
-    return text.find(u'.') != TextView::npos;
 }
 
 [[nodiscard]] bool IsPasteJudged(const KeyContext& context) {
@@ -144,11 +152,10 @@ PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView t
     // What the number rules read of the text as it grows: the caret and whether a point is in.
     bool hasPoint = HasPoint(text.substr(0, start)) || HasPoint(text.substr(end));
     KeyContext typing = context;
+    judgement.accepted.reserve(pasted.size());
     for (std::size_t i = 0; i < pasted.size(); ++i) {
-        const std::size_t length = StartsSurrogatePair(pasted, i) ? 2 : 1;
-        const TextView character = pasted.substr(i, length);
-        i += length - 1;
-        if (character.front() == u'\n') {
+        const char16_t c = pasted[i];
+        if (c == u'\n') {
             if (multiLine) {
                 judgement.accepted += u'\n';  // a line feed passes no filter
             }
@@ -156,20 +163,27 @@ PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView t
         }
         typing.numberCaret = static_cast<std::int32_t>(start + judgement.accepted.size());
         typing.numberText = hasPoint ? u"." : u"";
+        // ASCII, what is pasted most, is its own code.
         const std::optional<std::uint8_t> code =
-            length == 1 ? rt::CharToCode(character.front()) : std::nullopt;
-        const KeyJudgement key = code ? JudgeKey(static_cast<std::int16_t>(*code), typing)
-                                      : JudgeCharacter(character, typing);
+            c < 0x80 ? static_cast<std::uint8_t>(c) : rt::CharToCode(c);
+        if (!code) {
+            const std::size_t length = StartsSurrogatePair(pasted, i) ? 2 : 1;
+            const TextView character = pasted.substr(i, length);
+            i += length - 1;
+            const KeyJudgement key = JudgeCharacter(character, typing);
+            if (!key.refusal.empty()) {
+                return PasteJudgement{{}, key.refusal};
+            }
+            judgement.accepted += character;
+            continue;
+        }
+        const KeyJudgement key = JudgeKey(static_cast<std::int16_t>(*code), typing);
         if (!key.refusal.empty()) {
             return PasteJudgement{{}, key.refusal};
         }
-        if (code) {
-            const char16_t accepted = *rt::CodeToChar(key.key);
-            hasPoint = hasPoint || accepted == u'.';
-            judgement.accepted += accepted;
-        } else {
-            judgement.accepted += character;
-        }
+        const char16_t accepted = key.key == *code ? c : *rt::CodeToChar(key.key);
+        hasPoint = hasPoint || accepted == u'.';
+        judgement.accepted += accepted;
     }
     return judgement;
 }
@@ -179,7 +193,7 @@ KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
         case KeyRule::kAlpha:
             return JudgeAlphaKey(key, context.authorizedChars);
         case KeyRule::kNumber:
-            return JudgeNumberKey(key, context.numberCaret, HasPoint(context.numberText));
+            return JudgeNumberKey(key, context.numberCaret, context.numberText);
         case KeyRule::kDate:
             return JudgeDateKey(key);
         case KeyRule::kAny:
@@ -190,20 +204,28 @@ KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
 
 }  // namespace keystroke
 
-keystroke::KeyContext Ostrel::GetKeyContext() const {
+namespace {
+
+// What the filter sees of the control; only the number rules read the numeric editor.
+[[nodiscard]] keystroke::KeyContext KeyContextOf(const StateRecord& state,
+                                                 const TextEditor& text2) {
     keystroke::KeyContext context{
-        .rule = m_state.Behaviour().keys,
-        .authorizedChars = m_state.AuthorizedChars,
+        .rule = state.Behaviour().keys,
+        .authorizedChars = state.AuthorizedChars,
         .numberCaret = 0,
         .numberText = {},
     };
-    // Only the number rules read the numeric editor.
     if (context.rule == KeyRule::kNumber) {
-        const TextEditor& numberEditor = Text2();
-        context.numberCaret = numberEditor.GetSelection().start;
-        context.numberText = numberEditor.GetText();
+        context.numberCaret = text2.GetSelection().start;
+        context.numberText = text2.GetText();
     }
     return context;
+}
+
+}  // namespace
+
+keystroke::KeyContext Ostrel::GetKeyContext() const {
+    return KeyContextOf(m_state, Text2());
 }
 
 std::int16_t Ostrel::ControlChar(std::int16_t Key) {
@@ -211,7 +233,7 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 }
 
 std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
-    const keystroke::KeyContext context = GetKeyContext();
+    const keystroke::KeyContext context = KeyContextOf(m_state, Text2());
     const keystroke::KeyJudgement judgement = typed.empty()
                                                   ? keystroke::JudgeKey(key, context)
                                                   : keystroke::JudgeCharacter(typed, context);
@@ -231,7 +253,7 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
         return;
     }
     // A character without an 8-bit code is judged as itself, not as the "?" it travels as.
-    keyAscii = JudgeTypedKey(keyAscii, keyAscii == keystroke::kNoCodeKey ? typed : TextView());
+    keyAscii = JudgeTypedKey(keyAscii, typed);
     if (keyAscii == 0) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "control/input_kind.h"
+#include "control/key_delivery.h"
 #include "platform/text_editor.h"
 #include "runtime/text.h"
 
@@ -55,7 +56,7 @@ struct PasteJudgement {
                                         Selection selection, bool multiLine);
 
 // The code a typed character without a Windows-1252 code travels as to the host ("?").
-inline constexpr std::int16_t kNoCodeKey = 63;
+inline constexpr std::int16_t kNoCodeKey = kNoCodeKeyAscii;
 
 // Judges a typed character that has no Windows-1252 code (one character, one or two UTF-16
 // units), which travels as kNoCodeKey: Alpha accepts it when it is printable (no control

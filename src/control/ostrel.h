@@ -269,7 +269,7 @@ private:
     void HandleText2LostFocus();
     // Editor key handling: bypass keys, the filter, KeyPress, then the direct change handling.
     // `typed` is the character the user typed when it has no 8-bit code (the key then travels
-    // as 63); it is judged in place of the code.
+    // as 63, and nothing else is given here); it is judged in place of the code.
     void HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed);
     // The keystroke filter's view of the control, and its judgement told to the host: the code to
     // use, or 0 after one ValidateError. A non-empty `typed` is judged as that character.
