@@ -25,11 +25,12 @@ const rt::DatePattern& Ostrel::OutputPattern() {
     if (m_state.OutputFormat.empty()) {
         m_state.OutputFormat = DeVavModules::kDefaultDatePattern;
     }
-    if (!SameText(m_outputPattern.GetSource(), m_state.OutputFormat)) {
-        m_outputPattern = rt::DatePattern(m_state.OutputFormat);
-        ++m_outputPatternReads;
+    if (!m_outputPattern || !SameText(m_outputPattern->GetSource(), m_state.OutputFormat)) {
+        m_outputPattern = std::make_unique<rt::DatePattern>(m_state.OutputFormat);
+        // DisplayText may have been written with the pattern this one replaces.
+        ForgetDisplayText();
     }
-    return m_outputPattern;
+    return *m_outputPattern;
 }
 
 Text Ostrel::FormatForDisplay(const Text& text) {
@@ -40,19 +41,18 @@ Text Ostrel::FormatForDisplay(const Text& text) {
 
 void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
-    m_displayCurrent = false;
+    ForgetDisplayText();
     FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
     m_displayBasis = CurrentDisplayBasis(locale);
-    m_displayCurrent = true;
 }
 
 bool Ostrel::IsDisplayTextCurrent() const {
-    if (!m_displayCurrent || m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
+    if (m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
         return false;
     }
     // Dates also depend on OutputFormat: it must still be the pattern they were written with.
     return m_state.Behaviour().display != DisplayRule::kDate ||
-           SameText(m_outputPattern.GetSource(), m_state.OutputFormat);
+           (m_outputPattern && SameText(m_outputPattern->GetSource(), m_state.OutputFormat));
 }
 
 }  // namespace vornel

@@ -199,7 +199,7 @@ private:
     // so that formatting again would give the same text.
     [[nodiscard]] bool IsDisplayTextCurrent() const;
     // After a write of RawText that does not format DisplayText anew.
-    void ForgetDisplayText() { m_displayCurrent = false; }
+    void ForgetDisplayText() { m_displayBasis.formatted = false; }
     // `out` = FormatForDisplay(`text`); `out` is another text than `text`.
     void FormatForDisplayInto(Text& out, const Text& text, const Locale& locale);
     // OutputFormat read as a date pattern, read again only when it changed since; an empty
@@ -337,39 +337,38 @@ private:
     std::array<std::unique_ptr<TextEditor>, 3> m_editors;
     // The editor that has the focus, as its focus notifications report it.
     std::optional<EditorId> m_focusedEditor;
-    UndoHistory m_undo;
     // The control character (24, 3, 22) that follows a clipboard key handled by the key preview;
     // it is consumed there so that the filter does not refuse it. 0 when none is expected.
     std::int16_t m_pendingClipboardChar = 0;
     // True while the control writes an editor to bring it in line with RawText: that write is
     // not input, even while editing.
     bool m_bringingInLine = false;
-
-    // OutputFormat as the date kind writes dates with it, read once for each value it takes
-    // (OutputPattern); m_outputPatternReads counts the readings.
-    rt::DatePattern m_outputPattern;
-    std::uint32_t m_outputPatternReads = 0;
-
     // What DisplayText was last formatted with besides RawText: the settings FormatForDisplay
-    // reads, the container's locale and the reading of OutputFormat. m_displayCurrent is true
-    // from a format of DisplayText until RawText is written without one (ForgetDisplayText) or
-    // an editor gains the focus.
+    // reads and the container's locale (OutputFormat is the pattern's, see IsDisplayTextCurrent).
+    // `formatted` is true from a format of DisplayText until RawText is written without one, an
+    // editor gains the focus or OutputFormat is read anew (ForgetDisplayText), so that a basis
+    // forgotten never equals the current one.
     struct DisplayBasis {
         InputKind inputType = InputKind::ebAlpa;
+        bool formatted = false;
         bool isSigned = false;
         std::int16_t integers = 0;
         std::int16_t decimals = 0;
         Locale locale;
-        std::uint32_t outputPatternReads = 0;
 
         friend bool operator==(const DisplayBasis&, const DisplayBasis&) = default;
     };
     [[nodiscard]] DisplayBasis CurrentDisplayBasis(Locale locale) const {
-        return {m_state.InputType, m_state.Signed, m_state.Integers,
-                m_state.Decimals,  locale,         m_outputPatternReads};
+        return {m_state.InputType, true,  m_state.Signed, m_state.Integers,
+                m_state.Decimals,  locale};
     }
-    bool m_displayCurrent = false;
+    // (Here, beside the small fields above, it fills what would otherwise be padding.)
     DisplayBasis m_displayBasis;
+    UndoHistory m_undo;
+
+    // OutputFormat as the date kind writes dates with it, read once for each value it takes,
+    // made at the first date shown so that an instance that shows none holds no room for it.
+    std::unique_ptr<rt::DatePattern> m_outputPattern;
 };
 
 }  // namespace vornel

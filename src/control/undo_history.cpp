@@ -48,7 +48,7 @@ void UndoHistory::Steps::pop_front() {
     Empty(first.base);
     Empty(first.removed);
     Empty(first.inserted);
-    m_first = Slot(1);
+    m_first = static_cast<std::uint32_t>(Slot(1));
     --m_count;
 }
 

@@ -118,8 +118,8 @@ private:
         }
 
         std::vector<Step> m_slots;
-        std::size_t m_first = 0;
-        std::size_t m_count = 0;
+        std::uint32_t m_first = 0;  // the slots are kMaxSteps + 1
+        std::uint32_t m_count = 0;
     };
 
     // Adds the typed character or backspace to the last step when it continues its run.
