@@ -168,44 +168,33 @@ struct IcuFormatCase {
 
 // ---- Reading ----------------------------------------------------------------------------------
 
-struct ParseDecimalCase {
+// A reader of decimal texts, checked against from_chars over the whole pool.
+template <class Read>
+struct ReaderCase {
     CaseStatus status;
     const std::vector<PoolText>& pool = NumberPool();
     std::size_t next = 0;
 
-    ParseDecimalCase() {
+    explicit ReaderCase(const char* name) {
         for (const PoolText& number : pool) {
-            if (DeVavModules::ParseDecimal(number.text) != FromChars(number.ascii)) {
-                status.error = "ParseDecimal and from_chars differ at " + number.ascii;
+            if (Read{}(number.text) != FromChars(number.ascii)) {
+                status.error = std::string(name) + " and from_chars differ at " + number.ascii;
                 return;
             }
         }
     }
     void Step() {
-        double value = DeVavModules::ParseDecimal(pool[next].text);
+        double value = Read{}(pool[next].text);
         benchmark::DoNotOptimize(value);
         next = Next(next, pool.size());
     }
 };
 
-struct ValCase {
-    CaseStatus status;
-    const std::vector<PoolText>& pool = NumberPool();
-    std::size_t next = 0;
-
-    ValCase() {
-        for (const PoolText& number : pool) {
-            if (rt::Val(number.text) != FromChars(number.ascii)) {
-                status.error = "Val and from_chars differ at " + number.ascii;
-                return;
-            }
-        }
-    }
-    void Step() {
-        double value = rt::Val(pool[next].text);
-        benchmark::DoNotOptimize(value);
-        next = Next(next, pool.size());
-    }
+struct ReadWithParseDecimal {
+    double operator()(TextView text) const { return DeVavModules::ParseDecimal(text); }
+};
+struct ReadWithVal {
+    double operator()(TextView text) const { return rt::Val(text); }
 };
 
 struct FromCharsCase {
@@ -382,8 +371,8 @@ const bool kRegistered = [] {
     Register<FmtCase>("FromCharsFmtFormatTo", kPoolSize);
     Register<FormatNumericCase>("FormatNumeric", kPoolSize);
     Register<IcuFormatCase>("IcuNumberFormatter", kPoolSize);
-    Register<ParseDecimalCase>("ParseDecimal", kPoolSize);
-    Register<ValCase>("Val", kPoolSize);
+    Register<ReaderCase<ReadWithParseDecimal>>("ParseDecimal", kPoolSize, "ParseDecimal");
+    Register<ReaderCase<ReadWithVal>>("Val", kPoolSize, "Val");
     Register<FromCharsCase>("FromChars", kPoolSize);
     Register<IcuParseCase>("IcuDecimalParse", kPoolSize);
     Register<NormalizeDateCase>("NormalizeDateInto", kPoolSize);
