@@ -13,6 +13,9 @@
 
 namespace vornel {
 
+// Undo or redo, as the keys and a container's menu ask for them.
+enum class HistoryCommand : std::uint8_t { kUndo, kRedo };
+
 // What the user did to an editor's text.
 enum class UserEdit : std::uint8_t {
     kKey,  // a typed character or a backspace

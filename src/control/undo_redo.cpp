@@ -12,8 +12,6 @@ namespace {
 constexpr std::int16_t kShiftMask = 1;
 constexpr std::int16_t kCtrlMask = 2;
 
-enum class HistoryCommand : std::uint8_t { kUndo, kRedo };
-
 struct UndoKeyRow {
     std::int16_t keyCode;
     std::int16_t shift;

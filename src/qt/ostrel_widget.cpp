@@ -272,6 +272,12 @@ void OstrelWidgetPrivate::RunClipboardCommand(ClipboardCommand command) {
     Write([command](Ostrel& control) { control.RunClipboardCommand(command); });
 }
 
+void OstrelWidgetPrivate::RunHistoryCommand(HistoryCommand command) {
+    Write([command](Ostrel& control) {
+        static_cast<void>(command == HistoryCommand::kUndo ? control.Undo() : control.Redo());
+    });
+}
+
 void OstrelWidgetPrivate::AfterNotification() {
     const std::int64_t value = m_control->GetConvValue().Get<Currency>().GetTenThousandths();
     if (value != m_announcedConvValue) {

@@ -68,6 +68,7 @@ public:
     void OnEditorVisibilityChanged() override;
     void ReportError(const RuntimeError& error) override;
     void RunClipboardCommand(ClipboardCommand command) override;
+    void RunHistoryCommand(HistoryCommand command) override;
     void AfterNotification() override;
 
     Vornel::OstrelWidget& q;

@@ -689,6 +689,17 @@ void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
     const bool secret = m_passwordChar != u'\0';
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     QMenu menu(m_widget);
+    // The control's own undo and redo, which go through the editing cycle like the keys.
+    const Ostrel& control = m_host.GetControl();
+    const auto addHistory = [&](const char* text, HistoryCommand command, bool enabled) {
+        QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", text));
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [this, command] { m_host.RunHistoryCommand(command); });
+    };
+    addHistory("&Undo", HistoryCommand::kUndo, control.CanUndo());
+    addHistory("&Redo", HistoryCommand::kRedo, control.CanRedo());
+    menu.addSeparator();
     const auto addCommand = [&](const char* text, ClipboardCommand command, bool enabled) {
         QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", text));
         action->setEnabled(enabled);

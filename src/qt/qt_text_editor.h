@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/key_delivery.h"
+#include "control/undo_history.h"
 #include "platform/text_editor.h"
 #include "qt/units.h"
 
@@ -44,6 +45,8 @@ public:
     virtual void ReportError(const RuntimeError& error) = 0;
     // Cut, copy or paste chosen from an editor's context menu.
     virtual void RunClipboardCommand(ClipboardCommand command) = 0;
+    // Undo or redo chosen from an editor's context menu.
+    virtual void RunHistoryCommand(HistoryCommand command) = 0;
     // The control has handled a notification of an editor: values it announces only as they
     // change (the converted amount) are compared now.
     virtual void AfterNotification() = 0;
@@ -56,9 +59,9 @@ protected:
 // headless editor does, and shows them in its widget while it has one. The text is the editor's
 // own, exactly as written; the widget only shows it and never edits it by itself: every key
 // goes to the control's key deliverer, the widget's clipboard shortcuts, undo, drops and
-// middle-button paste are switched off, and its context menu's cut, copy and paste are the
-// control's. The selection is the widget's while it has one, so that the user's clicks and
-// arrow keys move it.
+// middle-button paste are switched off, and its context menu's undo, redo, cut, copy and paste
+// are the control's. The selection is the widget's while it has one, so that the user's clicks
+// and arrow keys move it.
 class QtTextEditor final : public TextEditor {
 public:
     QtTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
@@ -109,7 +112,7 @@ public:
     void HandleMouseRelease(const QMouseEvent& event);
     void HandleDoubleClick();
     void HandleClick();
-    // The editor's own context menu: the control's cut, copy and paste.
+    // The editor's own context menu: the control's undo, redo, cut, copy and paste.
     void HandleContextMenu(const QContextMenuEvent& event);
     // An input method commits text: each character is typed as a key would type it.
     void HandleCommittedText(const QString& text);

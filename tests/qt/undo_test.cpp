@@ -1,0 +1,157 @@
+// Undo and redo on real widgets: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z as a keyboard sends them, and
+// the editors' menu entries, through the control's editing cycle; Qt's own undo never acts.
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include "qt/ostrel_widget.h"
+#include "widget_fixture.h"
+
+namespace vornel::qt::testing {
+
+using Vornel::OstrelWidget;
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    OstrelWidget* m_field = nullptr;
+    QLineEdit* m_other = nullptr;  // somewhere else to put the focus
+    std::unique_ptr<EventRecorder> m_events;
+
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    static void Stroke(QWidget& widget, Qt::Key key, const QString& text,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(&widget, &release);
+    }
+    void CtrlZ() { Stroke(Editor(), Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier); }
+    void CtrlY() { Stroke(Editor(), Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier); }
+    void Enter() {
+        Editor().setFocus(Qt::MouseFocusReason);
+        QVERIFY(Editor().hasFocus());
+    }
+    void Leave() {
+        m_other->setFocus(Qt::MouseFocusReason);
+        QVERIFY(m_other->hasFocus());
+    }
+    // A fresh field of this kind, empty, with the focus and an empty record.
+    void Start(OstrelWidget::InputType kind) {
+        m_field->setInputType(kind);
+        m_field->setText(QString());
+        Enter();
+        m_events->Take();
+    }
+    // Opens the editor's context menu and returns its entries' texts, each followed by "+"
+    // when enabled; picks `entry` when it is given and enabled.
+    QStringList ContextMenu(const QString& entry = QString()) {
+        QStringList entries;
+        WhenMenuOpens([&](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (action->isSeparator()) {
+                    continue;
+                }
+                entries << action->text() + (action->isEnabled() ? "+" : "");
+                if (action->text() == entry && action->isEnabled()) {
+                    action->trigger();
+                }
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                Editor().mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&Editor(), &event);
+        return entries;
+    }
+
+private slots:
+    void init() {
+        m_window = MakeActiveWindow();
+        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
+        m_other = new QLineEdit(m_window.get());
+        m_other->move(0, 200);
+        m_field->show();
+        m_other->show();
+        m_events = std::make_unique<EventRecorder>(*m_field);
+    }
+    void cleanup() {
+        m_events.reset();
+        m_window.reset();
+    }
+
+    // The typical fault of formatted entry: the formatting on leaving loses the history. Here
+    // the undo after coming back returns to the empty field, through the editing cycle.
+    void ctrlZAfterLeavingAndComingBackUndoesTheTyping() {
+        Start(OstrelWidget::InputType::ebNumeric);
+        QTest::keyClicks(&Editor(), QStringLiteral("12,5"));
+        Leave();
+        QCOMPARE(m_field->formatedText(), QStringLiteral("12.50"));
+        Enter();
+        m_events->Take();
+
+        // Like the clipboard keys, the control acts in its key preview, before the host's KeyDown.
+        CtrlZ();
+        QCOMPARE(m_events->Take(), QStringList({"Change", "KeyDown 90 2", "KeyUp 90 2"}));
+        QCOMPARE(Editor().text(), QStringLiteral("0.00"));
+        QCOMPARE(m_field->formatedText(), QStringLiteral("0.00"));
+
+        CtrlY();
+        QCOMPARE(m_field->text(), QStringLiteral("12.5"));
+        Leave();
+        QCOMPARE(Editor().text(), QStringLiteral("12.50"));
+    }
+
+    void ctrlShiftZRedoesAndTheConversionFollows() {
+        Start(OstrelWidget::InputType::ebCurrency);
+        QTest::keyClicks(&Editor(), QStringLiteral("100"));
+        Leave();
+        Enter();
+        QTest::keyClicks(&Editor(), QStringLiteral("200"));
+        CtrlZ();
+        Leave();
+        QCOMPARE(m_field->convValue(), 15.24);
+        Enter();
+        Stroke(Editor(), Qt::Key_Z, QStringLiteral("\x1a"),
+               Qt::ControlModifier | Qt::ShiftModifier);
+        Leave();
+        QCOMPARE(m_field->convValue(), 30.49);
+    }
+
+    // The widget's own undo stack never holds the user's edits: a bypass would undo past the
+    // control's rules.
+    void qtsOwnUndoHasNothing() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        QTest::keyClicks(&Editor(), QStringLiteral("abc"));
+        CtrlZ();
+        QVERIFY(!Editor().isUndoAvailable());
+        QVERIFY(!Editor().isRedoAvailable());
+        QCOMPARE(Editor().text(), QString());
+    }
+
+    void theMenuHasUndoAndRedoWhenTheyCanAct() {
+        Start(OstrelWidget::InputType::ebAlpa);
+        QCOMPARE(ContextMenu().mid(0, 2), QStringList({"&Undo", "&Redo"}));
+
+        // A paste of another application's text, undone from the menu.
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClicks(&Editor(), QStringLiteral("ab"));
+        Stroke(Editor(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+        QCOMPARE(m_field->text(), QStringLiteral("abpasted"));
+        QCOMPARE(ContextMenu(QStringLiteral("&Undo")).mid(0, 2), QStringList({"&Undo+", "&Redo"}));
+        QCOMPARE(m_field->text(), QStringLiteral("ab"));
+        QCOMPARE(ContextMenu(QStringLiteral("&Redo")).mid(0, 2), QStringList({"&Undo+", "&Redo+"}));
+        QCOMPARE(m_field->text(), QStringLiteral("abpasted"));
+
+        // A host's assignment forgets the history.
+        m_field->setText(QStringLiteral("set"));
+        QCOMPARE(ContextMenu().mid(0, 2), QStringList({"&Undo", "&Redo"}));
+    }
+};
+
+}  // namespace vornel::qt::testing
+
+QTEST_MAIN(vornel::qt::testing::UndoTest)
+#include "undo_test.moc"
