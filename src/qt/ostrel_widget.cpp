@@ -8,6 +8,7 @@
 
 #include "control/property_table.h"
 #include "qt/about_box.h"
+#include "qt/accessibility.h"
 #include "qt/colors.h"
 #include "qt/container_observer.h"
 #include "qt/cursors.h"
@@ -131,6 +132,8 @@ void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
         Write([](Ostrel& control) { control.InitProperties(); });
     }
     UpdateEditorWidgets();
+    UpdateAccessibleTexts();
+    QObject::connect(&q, &QObject::objectNameChanged, &q, [this] { UpdateAccessibleTexts(); });
 }
 
 std::unique_ptr<TextEditor> OstrelWidgetPrivate::CreateEditor(EditorId id,
@@ -176,11 +179,20 @@ void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::sp
             break;
         case EventId::Change:
             emit q.change();
+            if (!m_refusal.isEmpty()) {
+                m_refusal.clear();
+                UpdateAccessibleTexts();
+            }
             break;
         case EventId::ValidateError: {
-            QString errText = ToQString(args[0].ToText(locale));
+            const QString message = ToQString(args[0].ToText(locale));
+            QString errText = message;
             emit q.validateError(errText);
             args[0] = Variant(ToText(errText));
+            // Assistive technology is told too, not only the host: the refusal is what the
+            // editors' description says first until the text changes.
+            m_refusal = message;
+            UpdateAccessibleTexts();
             break;
         }
         default:
@@ -219,6 +231,15 @@ void OstrelWidgetPrivate::PropertyChanged(TextView name) {
             EmitNotify(MemberId::Text);
             EmitNotify(MemberId::FormatedText);
             return;
+        case MemberId::InputType:
+        case MemberId::Multiligne:
+        case MemberId::AuthorizedChars:
+        case MemberId::Decimals:
+        case MemberId::OutputFormat:
+        case MemberId::MoneyRef:
+        case MemberId::MoneyTarget:
+            UpdateAccessibleTexts();  // what the editors' description says
+            break;
         default:
             break;
     }
@@ -283,6 +304,18 @@ void OstrelWidgetPrivate::AfterNotification() {
     if (value != m_announcedConvValue) {
         m_announcedConvValue = value;
         emit q.convValueChanged();
+        UpdateAccessibleTexts();  // the conversion's tooltip is part of the description
+    }
+}
+
+void OstrelWidgetPrivate::UpdateAccessibleTexts() {
+    if (m_control == nullptr) {
+        return;  // properties stored while the control is being made
+    }
+    const QString name = q.accessibleName().isEmpty() ? q.objectName() : q.accessibleName();
+    const QString description = DescribeEntry(*m_control, m_refusal);
+    for (QtTextEditor* editor : m_editors) {
+        editor->SetAccessibleTexts(name, description);
     }
 }
 

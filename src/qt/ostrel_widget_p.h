@@ -86,6 +86,9 @@ private:
     void SyncWidgetFont();
     void SyncWidgetLayoutDirection();
     void SyncWidgetCursor();
+    // The editors' accessible name (the control's) and description (its kind of entry, after
+    // the last refusal while there is one): see qt/accessibility.h.
+    void UpdateAccessibleTexts();
 
     std::shared_ptr<Ostrel> m_control;
     std::array<QtTextEditor*, 3> m_editors{};  // owned by the control
@@ -94,6 +97,8 @@ private:
     // The converted value the widget last announced.
     std::int64_t m_announcedConvValue = 0;
     bool m_updateQueued = false;
+    // The message of the key the control refused last, until the text changes again.
+    QString m_refusal;
     // True while the widget sets its own properties from the control's.
     bool m_syncing = false;
 };

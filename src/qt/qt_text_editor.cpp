@@ -16,6 +16,7 @@
 
 #include "control/ostrel.h"
 #include "platform/text_editing.h"
+#include "qt/accessibility.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
 #include "qt/editor_widget.h"
@@ -186,7 +187,16 @@ QWidget& QtTextEditor::EnsureWidget() {
     ApplyPasswordChar();
     ApplyCursor();
     ApplyGeometry();
+    ApplyAccessibleTexts(*m_widget, m_accessibleName, m_accessibleDescription);
     return *m_widget;
+}
+
+void QtTextEditor::SetAccessibleTexts(const QString& name, const QString& description) {
+    m_accessibleName = name;
+    m_accessibleDescription = description;
+    if (m_widget != nullptr) {
+        ApplyAccessibleTexts(*m_widget, name, description);
+    }
 }
 
 void QtTextEditor::Place(Placement placement) {

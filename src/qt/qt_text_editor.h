@@ -92,6 +92,9 @@ public:
     void ApplyGeometry();
     void ApplyColors();
     void ApplyFont();
+    // The accessible name and description of the widget (see qt/accessibility.h), kept while
+    // there is none.
+    void SetAccessibleTexts(const QString& name, const QString& description);
 
     // ---- Notifications from the widget (editor_widget.h) ----------------------------------
 
@@ -182,6 +185,8 @@ private:
     EditorHost& m_host;
     Text m_text;
     Text m_toolTipText;
+    QString m_accessibleName;
+    QString m_accessibleDescription;
     std::shared_ptr<Font> m_font;
     std::shared_ptr<Picture> m_mouseIcon;
     // Where a QPlainTextEdit shows one break for two characters: the model positions of each

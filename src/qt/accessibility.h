@@ -1,0 +1,26 @@
+// What assistive technology learns of a control: its editors' accessible name and description,
+// and the message of a refused key.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vornel {
+class Ostrel;
+}
+
+namespace vornel::qt {
+
+// The accessible description of the control's editors: its kind of entry and what goes with it
+// (the characters it is limited to, its decimals, the pattern of a date, the currencies of an
+// amount and its last conversion as the tooltip shows it). After a refused key, `refusal` (the
+// message of ValidateError) comes first, so that it is what a screen reader says.
+[[nodiscard]] QString DescribeEntry(const Ostrel& control, const QString& refusal);
+
+// Gives `widget` its accessible name and description. A changed description is also announced
+// to assistive technology with a DescriptionChanged event (Qt 6.4 has no announcement event
+// yet).
+void ApplyAccessibleTexts(QWidget& widget, const QString& name, const QString& description);
+
+}  // namespace vornel::qt

@@ -1,0 +1,162 @@
+// What assistive technology reads of a control, through QAccessible as a screen reader asks for
+// it: each editor's name and description, the value it shows, the converted amount, and the
+// message of a refused key.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "qt/ostrel_widget.h"
+#include "widget_fixture.h"
+
+namespace vornel::qt::testing {
+
+using Vornel::OstrelWidget;
+
+namespace {
+
+// What an update handler saw: the description changes of accessible objects.
+QList<QObject*> g_descriptionChanges;
+
+void RecordUpdate(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::DescriptionChanged) {
+        g_descriptionChanges.append(event->object());
+    }
+}
+
+QString Read(QWidget* widget, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? QStringLiteral("<none>") : accessible->text(text);
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    OstrelWidget* m_field = nullptr;
+    QLineEdit* m_other = nullptr;
+
+    QWidget* Shown() { return ShownWidget(*m_field); }
+    void Type(const QString& text) {
+        Shown()->setFocus();
+        QVERIFY(Shown()->hasFocus());
+        QTest::keyClicks(Shown(), text);
+    }
+    void Leave() {
+        m_other->setFocus();
+        QVERIFY(m_other->hasFocus());
+    }
+
+private slots:
+    void init() {
+        m_window = MakeActiveWindow();
+        m_field = new OstrelWidget(QStringLiteral("Amount"), m_window.get());
+        m_other = new QLineEdit(m_window.get());
+        m_other->move(0, 200);
+        m_field->show();
+        m_other->show();
+        m_field->setText(QString());
+    }
+    void cleanup() { m_window.reset(); }
+
+    void eachEditorIsNamedAfterTheControlAndDescribedByItsKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("chars");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("alpha") << 0 << false << QString() << "Text entry";
+        QTest::newRow("alpha, several lines")
+            << 0 << true << QString() << "Text entry, several lines";
+        QTest::newRow("alpha, limited") << 0 << false << "abc"
+                                        << "Text entry, limited to the characters abc";
+        QTest::newRow("numeric") << 1 << false << QString() << "Number entry, 2 decimals";
+        QTest::newRow("date") << 2 << false << QString() << "Date entry, shown as dd/mm/yy";
+        QTest::newRow("currency") << 3 << false << QString() << "Amount in FRF, converted into EUR";
+    }
+    void eachEditorIsNamedAfterTheControlAndDescribedByItsKind() {
+        QFETCH(int, kind);
+        QFETCH(bool, multiLine);
+        QFETCH(QString, chars);
+        QFETCH(QString, description);
+        m_field->setInputType(static_cast<OstrelWidget::InputType>(kind));
+        m_field->setMultiligne(multiLine);
+        m_field->setAuthorizedChars(chars);
+        QCOMPARE(Read(Shown(), QAccessible::Name), QStringLiteral("Amount"));
+        QCOMPARE(Read(Shown(), QAccessible::Description), description);
+        // Every editor says the same, whichever shows next.
+        for (int i = 0; i < 3; ++i) {
+            m_field->editor(i).EnsureWidget();
+            QCOMPARE(Read(m_field->editorWidget(i), QAccessible::Description), description);
+        }
+    }
+
+    void theNameFollowsTheControlsName() {
+        m_field->setObjectName(QStringLiteral("Total"));
+        QCOMPARE(Read(Shown(), QAccessible::Name), QStringLiteral("Total"));
+        m_field->setAccessibleName(QStringLiteral("Total due"));
+        m_field->setObjectName(QStringLiteral("Total2"));
+        QCOMPARE(Read(Shown(), QAccessible::Name), QStringLiteral("Total due"));
+    }
+
+    // The value is the text the editor shows: the formatted number once the user left it, and
+    // its text interface reads the same characters.
+    void theShownValueIsReadable() {
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        Type(QStringLiteral("12,5"));
+        Leave();
+        QCOMPARE(Read(Shown(), QAccessible::Value), QStringLiteral("12.50"));
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(Shown())->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12.50"));
+    }
+
+    void theConvertedAmountIsReadable() {
+        m_field->setInputType(OstrelWidget::InputType::ebCurrency);
+        Type(QStringLiteral("100"));
+        Leave();
+        QCOMPARE(Read(Shown(), QAccessible::Value), QStringLiteral("100.00"));
+        QCOMPARE(Read(Shown(), QAccessible::Description),
+                 QStringLiteral("Amount in FRF, converted into EUR: 15.24 EUR/-0.03"));
+        m_field->setMoneyTarget(OstrelWidget::Money::DEM);
+        QVERIFY(Read(Shown(), QAccessible::Description)
+                    .startsWith(QStringLiteral("Amount in FRF, converted into DEM")));
+    }
+
+    // The refusal reaches assistive technology, not only the host's ValidateError: the
+    // description says it first until the text changes again.
+    void aRefusalIsInTheDescriptionUntilTheTextChanges() {
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        Type(QStringLiteral("1x"));
+        QCOMPARE(Read(Shown(), QAccessible::Description),
+                 QStringLiteral("Refused: UnAuthorized Char in numbers. Number entry, 2 decimals"));
+        QTest::keyClicks(Shown(), QStringLiteral("2"));
+        QCOMPARE(Read(Shown(), QAccessible::Description),
+                 QStringLiteral("Number entry, 2 decimals"));
+    }
+
+    // The change event goes out through QAccessible::updateAccessibility, which delivers events
+    // only while an accessibility bridge is active (a desktop with a screen reader's bus; the
+    // offscreen platform has none).
+    void aRefusalIsAnnouncedWithADescriptionChange() {
+        QAccessible::installUpdateHandler(RecordUpdate);
+        if (!QAccessible::isActive()) {
+            QAccessible::installUpdateHandler(nullptr);
+            QSKIP("no accessibility bridge is active on this platform, so Qt delivers no events");
+        }
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        Type(QString());
+        g_descriptionChanges.clear();
+        QTest::keyClicks(Shown(), QStringLiteral("x"));
+        QAccessible::installUpdateHandler(nullptr);
+        QVERIFY(g_descriptionChanges.contains(Shown()));
+    }
+};
+
+}  // namespace vornel::qt::testing
+
+QTEST_MAIN(vornel::qt::testing::AccessibilityTest)
+#include "accessibility_test.moc"
