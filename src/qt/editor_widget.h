@@ -67,13 +67,9 @@ protected:
         event->accept();
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
-        // The composition shows in the widget as usual; what it commits is typed.
-        const QString committed = event->commitString();
-        QInputMethodEvent composing(event->preeditString(), event->attributes());
-        Base::inputMethodEvent(&composing);
-        if (!committed.isEmpty()) {
-            m_editor.HandleCommittedText(committed);
-        }
+        // The editor decides what the widget shows of a composition; what it commits is typed.
+        m_editor.HandleInputMethod(
+            *event, [this](QInputMethodEvent& shown) { Base::inputMethodEvent(&shown); });
         event->accept();
     }
     void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }

@@ -1,6 +1,7 @@
 #include "qt/keys.h"
 
 #include <QChar>
+#include <QLocale>
 #include <array>
 #include <utility>
 
@@ -51,6 +52,7 @@ constexpr std::array<std::pair<int, char16_t>, 7> kDeadKeys{{
 constexpr int kFunctionKeyCount = 24;
 constexpr std::int16_t kFirstFunctionKeyCode = 112;
 constexpr std::int16_t kFirstKeypadDigitCode = 96;
+constexpr std::int16_t kKeypadDecimalCode = 110;
 
 template <std::size_t N, class V>
 std::optional<V> Lookup(const std::array<std::pair<int, V>, N>& table, int key) {
@@ -99,10 +101,25 @@ std::int16_t CharacterCode(char32_t character) {
     return code ? static_cast<std::int16_t>(*code) : kUnknownCharCode;
 }
 
+bool IsKeypadDecimal(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
+    if (!modifiers.testFlag(Qt::KeypadModifier)) {
+        return false;
+    }
+    if (key == Qt::Key_Period || key == Qt::Key_Comma) {
+        return true;
+    }
+    constexpr char16_t kArabicDecimalSeparator = u'\u066B';
+    return text.size() == 1 &&
+           (text[0] == kArabicDecimalSeparator || text == QLocale().decimalPoint());
+}
+
 std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
     // A character that comes without a key (an input method's, a program's) has no key code.
     if (key == 0) {
         return 0;
+    }
+    if (IsKeypadDecimal(key, modifiers, text)) {
+        return kKeypadDecimalCode;
     }
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {

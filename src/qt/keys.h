@@ -21,6 +21,10 @@ inline constexpr std::int16_t kAltMask = 4;
 // program sends) and for a key the control has no code for.
 [[nodiscard]] std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
+// Whether the key is the keypad's decimal key, whatever character the keyboard layout gives
+// it: a point, a comma, the Arabic decimal separator or the locale's decimal point.
+[[nodiscard]] bool IsKeypadDecimal(int key, Qt::KeyboardModifiers modifiers, QStringView text);
+
 // Shift 1, Ctrl 2, Alt 4, summed.
 [[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 [[nodiscard]] Qt::KeyboardModifiers ModifiersOf(std::int16_t shift);

@@ -129,7 +129,14 @@ void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
     q.resize(GetUnits().ToPixels(Rect{0, 0, m_innerSize.width, m_innerSize.height}).size());
     m_control->Initialize();
     if (start == Vornel::OstrelWidget::Start::kNew) {
+        const Qt::LayoutDirection inherited = q.layoutDirection();
         Write([](Ostrel& control) { control.InitProperties(); });
+        if (inherited == Qt::RightToLeft) {
+            // A new control writes in the direction its window lays widgets out in (the
+            // defaults made the widget left to right); it goes on following that direction.
+            q.unsetLayoutDirection();
+            TakeWidgetLayoutDirection();
+        }
     }
     UpdateEditorWidgets();
     UpdateAccessibleTexts();

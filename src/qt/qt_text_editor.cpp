@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "control/input_kind.h"
 #include "control/ostrel.h"
 #include "platform/text_editing.h"
 #include "qt/accessibility.h"
@@ -551,7 +552,14 @@ void QtTextEditor::SetMaxLength(std::int32_t maxLength) {
 bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const QString typed = TypedText(key, modifiers, event.text());
+    QString typed = TypedText(key, modifiers, event.text());
+    if (IsKeypadDecimal(key, modifiers, event.text()) && !typed.isEmpty() &&
+        BehaviourOf(KindFromPublished(m_host.GetControl().GetInputType())).keys ==
+            KeyRule::kNumber) {
+        // In numbers the keypad's decimal key is the decimal point, as on the keypad's label,
+        // whichever character the keyboard layout gives it.
+        typed = QStringLiteral(".");
+    }
     std::int16_t keyCode = KeyCodeOf(key, modifiers, event.text());
     std::int16_t shift = ShiftOf(modifiers);
     m_downQtKey = key;
@@ -594,7 +602,51 @@ void QtTextEditor::HandleKeyRelease(const QKeyEvent& event) {
     Guarded(m_host, [&] { m_host.GetControl().DeliverKeyUp(m_id, keyCode, shift); });
 }
 
-void QtTextEditor::HandleCommittedText(const QString& text) {
+void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
+                                     const std::function<void(QInputMethodEvent&)>& show) {
+    const QString& commit = event.commitString();
+    const QString& preedit = event.preeditString();
+    const bool commits = !commit.isEmpty() || event.replacementLength() > 0;
+    if (m_composition && (preedit.isEmpty() || commits)) {
+        // The composition ends: the widget stops showing it, and the selection it was typed
+        // over is the user's again.
+        QInputMethodEvent none;
+        show(none);
+        const Selection over = *std::exchange(m_composition, std::nullopt);
+        UserSelect(over.start, over.length);
+    }
+    if (commits) {
+        if (event.replacementLength() > 0) {
+            // A correction of the text around the caret: typed over like a selection.
+            const Selection now = GetSelection();
+            UserSelect(now.start + now.length + event.replacementStart(),
+                       event.replacementLength());
+        }
+        TypeCommitted(commit);
+    }
+    if (preedit.isEmpty()) {
+        return;
+    }
+    if (!m_composition) {
+        // The widget would delete the selected text as the composition starts: it shows the
+        // composition at the selection's start instead, the text staying as it is.
+        m_composition = GetSelection();
+        ShowSelection(Selection{m_composition->start, 0});
+    }
+    QInputMethodEvent composing(preedit, event.attributes());
+    show(composing);
+}
+
+void QtTextEditor::TypeCommitted(const QString& text) {
+    if (text.isEmpty()) {
+        // Only a replacement: what it selected goes as a backspace would take it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier,
+                          QStringLiteral("\b"));
+        HandleKeyPress(press);
+        HandleKeyRelease(release);
+        return;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2

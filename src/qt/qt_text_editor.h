@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -117,8 +118,13 @@ public:
     void HandleClick();
     // The editor's own context menu: the control's undo, redo, cut, copy and paste.
     void HandleContextMenu(const QContextMenuEvent& event);
-    // An input method commits text: each character is typed as a key would type it.
-    void HandleCommittedText(const QString& text);
+    // An input method composes or commits text. The composition shows in the widget (through
+    // `show`, the widget's own handling) and is no part of the text: the selection it is typed
+    // over stays until the commit, which is typed character by character as keys would type
+    // it, after selecting what the input method replaces; a cancelled composition leaves the
+    // selection as it was.
+    void HandleInputMethod(const QInputMethodEvent& event,
+                           const std::function<void(QInputMethodEvent&)>& show);
     // The user selects text (a script's `select`): clamped to the text, no notification.
     void UserSelect(std::int32_t start, std::int32_t length);
     // The widget's text was changed by a path of its own (a drag moving text out of it): the
@@ -174,6 +180,9 @@ private:
     // Replaces `length` characters at `start` with `with`, leaves `selection`, shows it and
     // raises the change notification.
     void Replace(std::int32_t start, std::int32_t length, TextView with, Selection selection);
+    // Types an input method's commit, each character as its key would (an empty one: a
+    // backspace).
+    void TypeCommitted(const QString& text);
     // Shows the editor's text and selection in the widget.
     void ShowText();
     void ShowSelection(Selection selection);
@@ -216,6 +225,8 @@ private:
     bool m_showing = false;
     // A left-button press started in the widget: its release is a click.
     bool m_pressed = false;
+    // While an input method composes: the selection the composition is typed over.
+    std::optional<Selection> m_composition;
 };
 
 }  // namespace vornel::qt
