@@ -44,10 +44,7 @@ private:
         QApplication::sendEvent(Editor(), &event);
     }
     void Keypad(Qt::Key key, const QString& text) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::KeypadModifier, text);
-        QApplication::sendEvent(Editor(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::KeypadModifier, text);
-        QApplication::sendEvent(Editor(), &release);
+        Stroke(*Editor(), key, text, Qt::KeypadModifier);
     }
 
 private slots:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
@@ -84,6 +85,15 @@ inline std::unique_ptr<QWidget> MakeActiveWindow() {
         qWarning("the test window did not become active");
     }
     return window;
+}
+
+// One key as a keyboard sends it to `widget`: its press and its release, with the text it types.
+inline void Stroke(QWidget& widget, Qt::Key key, const QString& text,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&widget, &release);
 }
 
 // Runs `act` on the popup menu once it is open (a context menu runs its own event loop).
