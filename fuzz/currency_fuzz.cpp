@@ -4,6 +4,7 @@
 // direct computation.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "../tests/currency/conversion_reference.h"
@@ -44,6 +45,40 @@ void CheckResult(const Conversion& result, Currency amount, std::int16_t moneyRe
     }
 }
 
+// Formatting an amount and reading the text back gives the same amount, for every amount: its
+// text, and Format with four decimals; with two decimals, the amount rounded halves away from
+// zero. The lowest count, -2^63, is outside the symmetric range the reading keeps.
+void CheckRoundTrip(Currency amount, const Locale& locale) {
+    const Text text = rt::CurrencyToText(amount, locale);
+    const Text four = rt::Format(amount, u"0.0000", locale);
+    if (amount == Currency::FromTenThousandths(std::numeric_limits<std::int64_t>::min())) {
+        for (const Text& written : {text, four}) {
+            try {
+                static_cast<void>(rt::TextToCurrency(written, locale));
+                Check(false, "the lowest count reads back out of range");
+            } catch (const RuntimeError& error) {
+                Check(error.GetCode() == ErrorCode::kOverflow, "the lowest count overflows");
+            }
+        }
+        return;
+    }
+    Check(rt::TextToCurrency(text, locale) == amount, "an amount's text reads back as it");
+    Check(rt::TextToCurrency(four, locale) == amount, "Format(\"0.0000\") reads back as it");
+    const Text two = rt::Format(amount, u"0.00", locale);
+    try {
+        const Currency rounded = rt::RoundHalfAway(amount, 2);
+        Check(rt::TextToCurrency(two, locale) == rounded, "Format(\"0.00\") reads back rounded");
+        const std::int64_t difference = amount.GetTenThousandths() - rounded.GetTenThousandths();
+        // A half goes away from zero: 0.0050 to 0.01, -0.0050 to -0.01.
+        const bool nearest = amount.GetTenThousandths() >= 0 ? difference >= -50 && difference < 50
+                                                             : difference > -50 && difference <= 50;
+        Check(rounded.GetTenThousandths() % 100 == 0 && nearest,
+              "the rounding is to the nearest cent, halves away from zero");
+    } catch (const RuntimeError& error) {
+        Check(error.GetCode() == ErrorCode::kOverflow, "only the ends of the range overflow");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -57,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const Currency amount =
         Currency::FromTenThousandths(data.ConsumeBool() ? data.ConsumeIntegral<std::int64_t>()
                                                         : data.ConsumeIntegral<std::int32_t>());
+    CheckRoundTrip(amount, locale);
     RateTable rates;
     CodeTable codes;
     for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {

@@ -22,7 +22,7 @@ Conversion ConvertCurrency(Currency amount, std::int16_t moneyRef, std::int16_t 
     const Currency converted = Currency::FromDouble(euros.ToDouble() * to);
     // The converted amount at two decimals, halves away from zero, and what that rounding
     // added, counted in the reference currency whatever the target is.
-    const Currency value = rt::RoundHalfAway(converted.ToDouble(), kCents);
+    const Currency value = rt::RoundHalfAway(converted, kCents);
     const Currency difference = value - converted;
     const Currency roundingFigure = rt::RoundHalfAway(from * difference.ToDouble(), kCents);
 

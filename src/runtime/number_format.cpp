@@ -271,10 +271,79 @@ char16_t* WriteDigitRange(char16_t* out, const RoundedDigits& r, std::size_t lea
     return out;
 }
 
+// The digits of an amount exactly: its count of ten-thousandths, the point four digits from the
+// right. Nothing of the amount is lost, whatever its size (a double holds four decimals only
+// up to about 2.7e11, three up to about 4.6e14).
+detail::DecimalDigits ExactDigits(Currency value) {
+    const std::int64_t count = value.GetTenThousandths();
+    // Unsigned, so that the most negative count has a magnitude too.
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    detail::DecimalDigits d;
+    d.negative = count < 0;
+    d.count = static_cast<int>(
+        std::to_chars(d.digits.data(), d.digits.data() + d.digits.size(), magnitude).ptr -
+        d.digits.data());
+    d.exponent = d.count - 1 - 4;
+    return d;
+}
+
+// Writes the digits rounded to the pattern's decimals, halves away from zero, with the
+// pattern's literals around them. The result's length is known before a character is written,
+// so the text is sized once and written through a pointer: no growth, and no allocation when
+// `out` already has the room.
+void WriteRounded(Text& out, const detail::DecimalDigits& value, bool negative, TextView pattern,
+                  const NumberPattern& shape, char16_t separator) {
+    const TextView before = pattern.substr(0, shape.numberStart);
+    const RoundedDigits rounded = RoundToDecimals(value, shape.decimals);
+    const std::size_t digits = rounded.headCount + rounded.zeros;
+    // A value that rounds to zero is written without "-": "-0.00" would read as a different
+    // amount to the user.
+    const bool minus = negative && digits > 0;
+    const std::size_t width = std::max(digits, shape.decimals + shape.minIntegerDigits);
+    const std::size_t lead = width - digits;
+    const std::size_t integerDigits = width - shape.decimals;
+    const std::size_t size = before.size() + (minus ? 1 : 0) + width +
+                             (shape.decimals > 0 ? 1 : 0) + shape.literalsAfter;
+    out.resize(size);
+    char16_t* w = std::copy(before.begin(), before.end(), out.data());
+    if (minus) {
+        *w++ = u'-';
+    }
+    w = WriteDigitRange(w, rounded, lead, 0, integerDigits);
+    if (shape.decimals > 0) {
+        *w++ = separator;
+        w = WriteDigitRange(w, rounded, lead, integerDigits, width);
+    }
+    WriteLiteralsAfter(w, pattern, shape);
+}
+
+// The amount with `decimals` places (0 to 4) nearest to the digits, halves away from zero.
+Currency RoundToCurrency(const detail::DecimalDigits& value, bool negative, int decimals) {
+    const RoundedDigits rounded = RoundToDecimals(value, static_cast<std::size_t>(decimals));
+    // The count of ten-thousandths: the rounded digits, their zeros, and the places up to four.
+    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
+    std::uint64_t count = 0;
+    const auto grow = [&count](unsigned digit) {
+        if (__builtin_mul_overflow(count, 10u, &count) ||
+            __builtin_add_overflow(count, digit, &count) || count > kLargest) {
+            Raise(ErrorCode::kOverflow);
+        }
+    };
+    for (std::size_t i = 0; i < rounded.headCount; ++i) {
+        grow(static_cast<unsigned>(rounded.head[i] - '0'));
+    }
+    if (count != 0) {
+        for (std::size_t i = 0; i < rounded.zeros + static_cast<std::size_t>(4 - decimals); ++i) {
+            grow(0);
+        }
+    }
+    const auto magnitude = static_cast<std::int64_t>(count);
+    return Currency::FromTenThousandths(negative ? -magnitude : magnitude);
+}
+
 }  // namespace
 
-// The result's length is known before a character is written, so the text is sized once and
-// written through a pointer: no growth, and no allocation when `out` already has the room.
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale) {
     // A pattern that views `out` itself would change under the writes; it is copied first.
     if (!pattern.empty() && std::less_equal<>{}(out.data(), pattern.data()) &&
@@ -295,57 +364,39 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
         WriteLiteralsAfter(out.data() + size, pattern, shape);
         return;
     }
-    const RoundedDigits rounded = RoundToDecimals(detail::ShortestDigits(value), shape.decimals);
-    const std::size_t digits = rounded.headCount + rounded.zeros;
-    // A value that rounds to zero is written without "-": "-0.00" would read as a different
-    // amount to the user.
-    const bool minus = std::signbit(value) && digits > 0;
-    const std::size_t width = std::max(digits, shape.decimals + shape.minIntegerDigits);
-    const std::size_t lead = width - digits;
-    const std::size_t integerDigits = width - shape.decimals;
-    const std::size_t size = before.size() + (minus ? 1 : 0) + width +
-                             (shape.decimals > 0 ? 1 : 0) + shape.literalsAfter;
-    out.resize(size);
-    char16_t* w = std::copy(before.begin(), before.end(), out.data());
-    if (minus) {
-        *w++ = u'-';
+    WriteRounded(out, detail::ShortestDigits(value), std::signbit(value), pattern, shape,
+                 locale.decimalSeparator);
+}
+
+void FormatInto(Text& out, Currency value, TextView pattern, const Locale& locale) {
+    if (!pattern.empty() && std::less_equal<>{}(out.data(), pattern.data()) &&
+        std::less<>{}(pattern.data(), out.data() + out.capacity())) {
+        const Text ownPattern(pattern);
+        FormatInto(out, value, ownPattern, locale);
+        return;
     }
-    w = WriteDigitRange(w, rounded, lead, 0, integerDigits);
-    if (shape.decimals > 0) {
-        *w++ = locale.decimalSeparator;
-        w = WriteDigitRange(w, rounded, lead, integerDigits, width);
-    }
-    WriteLiteralsAfter(w, pattern, shape);
+    WriteRounded(out, ExactDigits(value), value.GetTenThousandths() < 0, pattern,
+                 ReadPattern(pattern), locale.decimalSeparator);
 }
 
 Currency RoundHalfAway(double value, int decimals) {
     if (!std::isfinite(value)) {
         Raise(ErrorCode::kOverflow);
     }
-    const RoundedDigits rounded =
-        RoundToDecimals(detail::ShortestDigits(value), static_cast<std::size_t>(decimals));
-    // The count of ten-thousandths: the rounded digits, their zeros, and the places up to four.
-    constexpr std::uint64_t kLargest = (std::uint64_t{1} << 63) - 1;
-    std::uint64_t count = 0;
-    const auto grow = [&count](unsigned digit) {
-        if (__builtin_mul_overflow(count, 10u, &count) ||
-            __builtin_add_overflow(count, digit, &count) || count > kLargest) {
-            Raise(ErrorCode::kOverflow);
-        }
-    };
-    for (std::size_t i = 0; i < rounded.headCount; ++i) {
-        grow(static_cast<unsigned>(rounded.head[i] - '0'));
-    }
-    if (count != 0) {
-        for (std::size_t i = 0; i < rounded.zeros + static_cast<std::size_t>(4 - decimals); ++i) {
-            grow(0);
-        }
-    }
-    const auto magnitude = static_cast<std::int64_t>(count);
-    return Currency::FromTenThousandths(std::signbit(value) ? -magnitude : magnitude);
+    return RoundToCurrency(detail::ShortestDigits(value), std::signbit(value), decimals);
+}
+
+Currency RoundHalfAway(Currency value, int decimals) {
+    return RoundToCurrency(ExactDigits(value), value.GetTenThousandths() < 0, decimals);
 }
 
 Text Format(double value, TextView pattern, const Locale& locale) {
+    Text out;
+    FormatInto(out, value, pattern, locale);
+    return out;
+}
+
+Text Format(Currency value, TextView pattern, const Locale& locale) {
     Text out;
     FormatInto(out, value, pattern, locale);
     return out;

@@ -49,11 +49,20 @@ inline constexpr std::array<char16_t, 32> kHighControls = {
 // The same into `out` (replacing its content), reusing its capacity.
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale);
 
+// Format of a Currency amount: the same pattern rules, applied to the amount's exact decimal
+// value, its count of ten-thousandths, never to a double (whose shortest text carries the fourth
+// decimal into the third from about 2.7e11 on). Halves away from zero.
+[[nodiscard]] Text Format(Currency value, TextView pattern, const Locale& locale);
+void FormatInto(Text& out, Currency value, TextView pattern, const Locale& locale);
+
 // The amount nearest to `value` with `decimals` places (0 to 4), halves away from zero, rounded
 // on the value's shortest decimal form as Format rounds it: Format(value, "0.00") read back as
 // Currency, without the text. A result outside Currency's range, an infinity or a NaN raises
 // Overflow (6).
 [[nodiscard]] Currency RoundHalfAway(double value, int decimals);
+// The amount rounded to `decimals` places (0 to 4), halves away from zero, exactly:
+// Format(value, "0.00") read back as Currency. A result outside the range raises Overflow (6).
+[[nodiscard]] Currency RoundHalfAway(Currency value, int decimals);
 
 // Val: the leading number of `text`. Leading blanks, tabs and line feeds are skipped; then an
 // optional sign, digits, at most one "." followed by digits, and an optional exponent

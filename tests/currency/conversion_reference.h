@@ -23,8 +23,7 @@ inline Conversion ConvertCurrencyThroughTexts(Currency amount, std::int16_t mone
     const double x = DeVavModules::ParseDecimal(rt::CurrencyToText(amount, locale));
     const Currency euros = Currency::FromDouble(x / rates(moneyRef));
     const Currency converted = Currency::FromDouble(euros.ToDouble() * rates(moneyTarget));
-    const Currency value =
-        rt::TextToCurrency(rt::Format(converted.ToDouble(), kTwoDecimals, locale), locale);
+    const Currency value = rt::TextToCurrency(rt::Format(converted, kTwoDecimals, locale), locale);
     const Currency difference = value - converted;
     const double figure = rates(moneyRef) * difference.ToDouble();
     const Currency roundingFigure =

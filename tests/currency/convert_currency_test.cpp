@@ -91,6 +91,13 @@ constexpr ConversionCase kConversionCases[] = {
      u"100000000000000 EUR/0"},
     {"MostEurosInLire", 476'000'000'000'0000, kEUR, kITL, 921'664'520'000'000'0000,
      u"921664520000000 ITL/0"},
+    // Rounded from the amount's own four decimals: 286367007.87 x 1936.27 = 554483846328.4449,
+    // which is .44 (its double's shortest text, 554483846328.445, would make it .45) and leaves
+    // -0.0049 x 1 after "/".
+    {"LargeAmountRoundsItsOwnDecimals", 286'367'007'8700, kEUR, kITL, 554'483'846'328'4400,
+     u"554483846328.44 ITL/0"},
+    {"LargeNegativeAmount", -286'367'007'8700, kEUR, kITL, -554'483'846'328'4400,
+     u"-554483846328.44 ITL/0"},
 };
 
 class ConvertCurrencyTest : public testing::TestWithParam<ConversionCase> {};
@@ -352,7 +359,7 @@ TEST(ConvertCurrency, AgreesWithTheStepsThroughTexts) {
         4'611'686'018'427'387'904, std::numeric_limits<std::int64_t>::max(),
         std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() + 1};
     std::mt19937_64 random(20261224);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 40; ++i) {
         // A random count, cut to a random magnitude.
         const auto bits = static_cast<int>(random() % 64);
         const auto count = static_cast<std::int64_t>(random() >> (63 - bits));

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
+#include "runtime/expect_runtime_error.h"
 #include "runtime/runtime.h"
 
 namespace vornel::rt {
@@ -207,6 +210,9 @@ constexpr CurrencyTextCase kCurrencyTextCases[] = {
     {"One", 10000, u"1"},
     {"Largest", std::numeric_limits<std::int64_t>::max(), u"922337203685477.5807"},
     {"Smallest", std::numeric_limits<std::int64_t>::min(), u"-922337203685477.5808"},
+    // Where a double of the amount no longer holds its fourth decimal, and then its third.
+    {"FourthDecimalAt2_7e11", 2'700'000'000'000'001, u"270000000000.0001"},
+    {"ThirdDecimalAt4_6e14", 4'600'000'000'000'000'010, u"460000000000000.001"},
 };
 
 TEST(CurrencyToTextTest, WritesTheExactAmount) {
@@ -215,6 +221,82 @@ TEST(CurrencyToTextTest, WritesTheExactAmount) {
         EXPECT_EQ(CurrencyToText(Currency::FromTenThousandths(row.count), kPoint), row.expected);
     }
     EXPECT_EQ(CurrencyToText(Currency::FromTenThousandths(152400), kComma), u"15,24");
+}
+
+// Format of an amount rounds the amount's own four decimals, halves away from zero, at every
+// magnitude; through a double the fourth decimal would carry into the third from about 2.7e11.
+struct CurrencyFormatCase {
+    const char* name;
+    std::int64_t count;
+    TextView pattern;
+    TextView expected;
+};
+
+constexpr CurrencyFormatCase kCurrencyFormatCases[] = {
+    // Ties at the third decimal, and just below them, both signs; a result of zero has no "-".
+    {"Half", 1250, u"0.00", u"0.13"},
+    {"BelowHalf", 1249, u"0.00", u"0.12"},
+    {"NegativeHalf", -1250, u"0.00", u"-0.13"},
+    {"NegativeBelowHalf", -1249, u"0.00", u"-0.12"},
+    {"NegativeHalfCent", -50, u"0.00", u"-0.01"},
+    {"NegativeRoundsToZero", -49, u"0.00", u"0.00"},
+    {"Zero", 0, u"0.00", u"0.00"},
+    {"Whole", 152400, u"0", u"15"},
+    {"WholeHalf", 25000, u"0", u"3"},
+    {"FourDecimals", 152449, u"0.0000", u"15.2449"},
+    {"MoreDecimalsThanTheAmount", 1, u"0.000000", u"0.000100"},
+    // The deviation's example: 554483846328.4449 is .44, where its double's shortest text,
+    // 554483846328.445, would give .45.
+    {"At5_5e11", 5'544'838'463'284'449, u"0.00", u"554483846328.44"},
+    {"At2_7e11", 2'700'000'000'004'949, u"0.00", u"270000000000.49"},
+    {"At2_7e11Half", 2'700'000'000'004'950, u"0.00", u"270000000000.50"},
+    {"At4_6e14", 4'600'000'000'000'000'049, u"0.00", u"460000000000000.00"},
+    {"At4_6e14Half", -4'600'000'000'000'000'050, u"0.00", u"-460000000000000.01"},
+    // The ends of the range.
+    {"Largest", std::numeric_limits<std::int64_t>::max(), u"0.00", u"922337203685477.58"},
+    {"LargestWhole", std::numeric_limits<std::int64_t>::max(), u"0", u"922337203685478"},
+    {"Smallest", std::numeric_limits<std::int64_t>::min(), u"0.00", u"-922337203685477.58"},
+    {"SmallestFourDecimals", std::numeric_limits<std::int64_t>::min(), u"#0.0000",
+     u"-922337203685477.5808"},
+};
+
+TEST(FormatCurrencyTest, RoundsTheAmountsOwnDecimals) {
+    for (const auto& row : kCurrencyFormatCases) {
+        SCOPED_TRACE(row.name);
+        const Currency amount = Currency::FromTenThousandths(row.count);
+        EXPECT_EQ(TextToUtf8(Format(amount, row.pattern, kPoint)), TextToUtf8(row.expected));
+        Text into = u"previous";
+        FormatInto(into, amount, row.pattern, kComma);
+        Text withComma(row.expected);
+        std::replace(withComma.begin(), withComma.end(), u'.', u',');
+        EXPECT_EQ(TextToUtf8(into), TextToUtf8(withComma));
+    }
+}
+
+// Rounding an amount is Format read back, without the text; out of the range it overflows.
+TEST(RoundHalfAwayTest, RoundsAnAmountAsFormatDoes) {
+    for (const auto& row : kCurrencyFormatCases) {
+        SCOPED_TRACE(row.name);
+        const Currency amount = Currency::FromTenThousandths(row.count);
+        const std::size_t point = row.pattern.find(u'.');
+        const int decimals =
+            point == TextView::npos ? 0 : static_cast<int>(row.pattern.size() - point - 1);
+        if (decimals > 4) {
+            continue;
+        }
+        // Beyond the range ("922337203685478", "-922337203685477.5808") both overflow.
+        std::optional<Currency> expected;
+        try {
+            expected = TextToCurrency(row.expected, kPoint);
+        } catch (const RuntimeError&) {
+            EXPECT_RUNTIME_ERROR(RoundHalfAway(amount, decimals), ErrorCode::kOverflow);
+            continue;
+        }
+        EXPECT_EQ(RoundHalfAway(amount, decimals), *expected);
+    }
+    EXPECT_EQ(RoundHalfAway(2.675, 2), Currency::FromTenThousandths(26800));
+    EXPECT_EQ(RoundHalfAway(-0.004, 2), Currency::FromTenThousandths(0));
+    EXPECT_RUNTIME_ERROR(RoundHalfAway(1e300, 2), ErrorCode::kOverflow);
 }
 
 }  // namespace

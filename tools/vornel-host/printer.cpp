@@ -47,19 +47,8 @@ std::string FormatSingle(float value) {
 }
 
 std::string FormatCurrency(Currency value) {
-    const std::int64_t count = value.GetTenThousandths();
-    const std::uint64_t magnitude =
-        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    std::string text = count < 0 ? "-" : "";
-    text += std::to_string(magnitude / 10000);
-    std::string fraction = std::to_string(magnitude % 10000 + 10000).substr(1);
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    if (!fraction.empty()) {
-        text += '.' + fraction;
-    }
-    return text;
+    // The runtime's own exact text of the amount, always with a point.
+    return TextToUtf8(rt::CurrencyToText(value, Locale{u'.'}));
 }
 
 namespace {
