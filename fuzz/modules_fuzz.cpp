@@ -1,12 +1,14 @@
 // Fuzzes the shared formatting procedures with any text and any digit counts: FormatNumeric,
 // ParseDecimal, UnifyDateSeparators and NormalizeDate. Each result is checked against the
-// procedure's contract and against the runtime primitives it is defined by.
+// procedure's contract, against the runtime primitives it is defined by and, for numbers,
+// against a slow rounding of the whole digit text.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 #include "format/devav_modules.h"
 #include "fuzz_input.h"
+#include "runtime/number_scan.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -47,6 +49,42 @@ std::optional<double> ReadDecimal(const Text& text) {
     }
 }
 
+// FormatNumeric written the slow way, on whole texts: the digit run with the point put where
+// the exponent says, padded with zeros, rounded half away from zero on the first digit left out.
+// For exponents of at most 1,000.
+Text ReferenceFormat(const rt::ScannedNumber& number, std::size_t places, char16_t separator) {
+    Text digits = Text(number.intDigits) + Text(number.fracDigits);
+    std::int64_t point = static_cast<std::int64_t>(number.intDigits.size()) + number.exponent;
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), u'0');
+        point = 0;
+    }
+    const auto keep = static_cast<std::size_t>(point) + places;
+    if (digits.size() < keep + 1) {
+        digits.append(keep + 1 - digits.size(), u'0');
+    }
+    const bool up = digits[keep] >= u'5';
+    digits.resize(keep);
+    digits.insert(0, 1, u'0');  // room for a carry
+    if (up) {
+        std::size_t i = digits.size();
+        while (digits[i - 1] == u'9') {
+            digits[--i] = u'0';
+        }
+        ++digits[i - 1];
+    }
+    Text integer = digits.substr(0, digits.size() - places);
+    integer.erase(0, std::min(integer.find_first_not_of(u'0'), integer.size() - 1));
+    Text result = integer;
+    if (places > 0) {
+        result += separator;
+        result += digits.substr(digits.size() - places);
+    }
+    const bool zero =
+        std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c == u'0'; });
+    return number.negative && !zero ? u"-" + result : result;
+}
+
 void FuzzFormatNumeric(const Text& text, bool isSigned, std::int16_t integers,
                        std::int16_t decimals, const Locale& locale) {
     const Text shown = FormatNumeric(text, isSigned, integers, decimals, locale);
@@ -54,8 +92,8 @@ void FuzzFormatNumeric(const Text& text, bool isSigned, std::int16_t integers,
     FormatNumericInto(into, text, isSigned, integers, decimals, locale);
     Check(into == shown, "FormatNumericInto writes what FormatNumeric returns");
 
-    // Shape: an optional "-", at least one digit, then the separator and exactly `decimals`
-    // digits when there are decimals.
+    const rt::ScannedNumber number = rt::ScanLeadingNumber(text, u',');
+    const std::optional<std::int64_t> order = rt::LeadingExponent(number);
     const std::size_t places = static_cast<std::size_t>(std::max<int>(decimals, 0));
     std::size_t i = shown.empty() || shown.front() != u'-' ? 0 : 1;
     const std::size_t firstDigit = i;
@@ -63,6 +101,19 @@ void FuzzFormatNumeric(const Text& text, bool isSigned, std::int16_t integers,
         ++i;
     }
     Check(i > firstDigit, "FormatNumeric writes an integer digit");
+    if (shown.find(u'E') != Text::npos) {
+        // Only a number far beyond any plain form keeps its exponent: d[.ddd]E+ddd.
+        Check(order && *order > 32767 && i == firstDigit + 1,
+              "only an exponent beyond 32,767 zeros is kept, after one digit");
+        std::size_t e = shown.find(u'E');
+        Check(e + 2 < shown.size() && shown[e + 1] == u'+' &&
+                  std::all_of(shown.begin() + static_cast<std::ptrdiff_t>(e) + 2, shown.end(),
+                              IsDigit),
+              "a kept exponent is written E+ddd");
+        return;
+    }
+    // Shape: an optional "-", at least one digit, then the separator and exactly `decimals`
+    // digits when there are decimals.
     if (places == 0) {
         Check(i == shown.size(), "FormatNumeric writes no point without decimals");
     } else {
@@ -73,7 +124,18 @@ void FuzzFormatNumeric(const Text& text, bool isSigned, std::int16_t integers,
               "FormatNumeric writes the separator and exactly `decimals` digits");
     }
 
-    if (const auto value = ReadDecimal(text)) {
+    if (number.exponent >= -1000 && number.exponent <= 1000 && places <= 1000) {
+        Check(shown == ReferenceFormat(number, places, locale.decimalSeparator),
+              "FormatNumeric rounds the number's own digits");
+    }
+    // A number of at most 15 significant digits in a double's normal range is its double's
+    // shortest text: the same as Format of the value Val reads.
+    const Text all = Text(number.intDigits) + Text(number.fracDigits);
+    const std::size_t first = std::min(all.find_first_not_of(u'0'), all.size());
+    const std::size_t last = all.find_last_not_of(u'0');
+    const std::size_t significant = last == Text::npos ? 0 : last + 1 - first;
+    if (const auto value = ReadDecimal(text);
+        value && significant <= 15 && (!order || (*order > -290 && *order < 290))) {
         const Text pattern = NumberPattern(isSigned, std::max<int>(integers, 1), decimals);
         Check(shown == rt::Format(*value, pattern, locale),
               "FormatNumeric is Format of the value with the built pattern");

@@ -13,15 +13,22 @@ class DatePattern;
 
 namespace vornel::DeVavModules {
 
-// Reads the leading number of `text` (its first comma read as a point, later commas left as
-// they are) with Val and writes it with the pattern built from the settings: "#" when
+// Reads the leading number of `text` as Val reads it (its first comma read as a point, later
+// commas left as they are) and writes it with the pattern built from the settings: "#" when
 // `isSigned`, `integers` - 1 further "#", "0", then "." and `decimals` "0" when `decimals` is
 // not 0. So every integer digit is shown, a negative value keeps its "-", and exactly
 // `decimals` places follow, halves away from zero. The point is written as the locale's
 // separator. A text without a number formats as zero.
 //
+// The number is rounded from its own decimal digits, however many it has, never through a
+// double: "9007199254740993" shows as 9007199254740993.00 and "1e309" as a 1 with 309 zeros.
+// An exponent is written out in full, up to 32,767 zeros beyond the digits; a number whose
+// exponent asks for more is written with it, as the runtime writes a large number, with all
+// its significant digits and no decimals ("1.5e40000" shows as 1.5E+40000).
+//
 // Digit counts out of range: `integers` below 1 behaves as 1 and `decimals` below 0 as 0; counts
-// up to 32,767 work in time linear in the result. Never throws for any text.
+// up to 32,767 work in time linear in the result. Never throws and allocates nothing beyond
+// `out`'s own growth, for any text.
 [[nodiscard]] Text FormatNumeric(TextView text, bool isSigned, std::int16_t integers,
                                  std::int16_t decimals, const Locale& locale);
 // The same into `out` (replacing its content), reusing its capacity.

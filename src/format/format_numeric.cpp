@@ -1,66 +1,23 @@
 // Number formatting and decimal reading of the shared module DeVavModules.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
+#include <string>
 
 #include "format/devav_modules.h"
 #include "runtime/inline_buffer.h"
 #include "runtime/number_scan.h"
 #include "runtime/runtime.h"
-#include "runtime/runtime_error.h"
 
 namespace vornel::DeVavModules {
 namespace {
 
-// Decimal counts up to this length get their pattern built on the stack.
-constexpr std::size_t kStackPatternDecimals = 62;
-
-// Calls `write` with the pattern Format is given for `places` decimals: "0", then "." and
-// `places` "0" when `places` is not 0.
-//
-// The pattern of the number settings starts with a run of "#" (one when signed, then
-// `integers` - 1 more) before that "0". Format never writes a digit for a "#" beyond the
-// value's own integer digits, of which it writes every one and at least one, so the run changes
-// nothing in the text: it is left out. `Signed` and `Integers` thus never shape the output, a
-// count of 32,767 costs nothing, and an `Integers` below 1 (for which no run exists) behaves as 1.
-template <class Write>
-void WithPattern(std::int32_t places, Write write) {
-    const std::size_t length = places == 0 ? 1 : 2 + static_cast<std::size_t>(places);
-    if (static_cast<std::size_t>(places) <= kStackPatternDecimals) {
-        std::array<char16_t, kStackPatternDecimals + 2> buffer;
-        std::fill_n(buffer.begin(), length, u'0');
-        if (places != 0) {
-            buffer[1] = u'.';
-        }
-        write(TextView(buffer.data(), length));
-        return;
-    }
-    Text pattern(length, u'0');
-    pattern[1] = u'.';
-    write(TextView(pattern));
-}
-
-// Every decimal of at most 15 significant digits reads as a double of its own whose shortest
-// text is those very digits; so for a number of that kind, between 1e-15 and 1e15, rounding its
-// written digits gives exactly what Format gives for the value Val reads. That is the number of
-// nearly every typed entry, and it is written without a conversion to binary and back.
-[[nodiscard]] bool IsItsOwnShortestForm(const rt::ScannedNumber& number) {
-    constexpr std::size_t kExactDigits = 15;
-    if (number.hasExponent) {
-        return false;
-    }
-    const std::size_t intLead = number.intDigits.find_first_not_of(u'0');
-    const std::size_t fracEnd = number.fracDigits.find_last_not_of(u'0');
-    const std::size_t fraction = fracEnd == TextView::npos ? 0 : fracEnd + 1;
-    if (intLead == TextView::npos) {
-        // Leading zeros of the fraction count: they keep the value above 1e-15.
-        return fraction <= kExactDigits;
-    }
-    return number.intDigits.size() - intLead + fraction <= kExactDigits;
-}
+// The zeros an exponent may add to the digits a number is written with: as many as the largest
+// count of decimals. Beyond them the plain form would be longer than anything the field's
+// settings describe, and a few characters ("1e999999999") could ask for gigabytes, so such a
+// number is written with its exponent (WriteWithExponent).
+constexpr std::int64_t kMaxExponentZeros = 32'767;
 
 // Plain loops: the runs are a few characters long, shorter than a call to memmove.
 char16_t* CopyDigits(char16_t* out, TextView digits) {
@@ -179,20 +136,32 @@ void WriteDigitsExactly(Text& out, const rt::ScannedNumber& number, std::int64_t
     out.insert(out.begin() + (firstDigit - out.data()), u'1');
 }
 
-// A number beyond the range of a double, for which Val raises Overflow. Written without an
-// exponent it can only be a long run of digits, typed or set by the host: those digits are
-// written exactly, nothing of what was entered is lost. Written with an exponent ("1e400") its
-// plain form could be of any length, so it formats as the largest double of its sign.
-void FormatBeyondDoubleRange(Text& out, const rt::ScannedNumber& number, std::int32_t places,
-                             const Locale& locale) {
-    if (!number.hasExponent) {
-        WriteDigitsExactly(out, number, places, locale.decimalSeparator);
-        return;
+// A number whose exponent would add more than kMaxExponentZeros zeros to its digits, written as
+// the runtime writes a large number: its significant digits with the point after the first,
+// then "E+" and the exponent ("1.5E+40000"). Every digit that was entered is kept.
+void WriteWithExponent(Text& out, const rt::ScannedNumber& number, char16_t separator) {
+    const std::int64_t first = FirstNonZeroDigit(number);
+    std::int64_t last = static_cast<std::int64_t>(number.DigitCount());
+    while (last > first + 1 && number.DigitAt(static_cast<std::size_t>(last - 1)) == 0) {
+        --last;
     }
-    const double largest = std::numeric_limits<double>::max();
-    WithPattern(places, [&](TextView pattern) {
-        rt::FormatInto(out, number.negative ? -largest : largest, pattern, locale);
-    });
+    // The exponent of the first significant digit.
+    const std::int64_t exponent =
+        static_cast<std::int64_t>(number.intDigits.size()) + number.exponent - first - 1;
+    out.clear();
+    if (number.negative) {
+        out.push_back(u'-');
+    }
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(last - first) + 1);
+    char16_t* o = WriteDigitRange(out.data() + start, number, first, first + 1);
+    if (last > first + 1) {
+        *o++ = separator;
+        o = WriteDigitRange(o, number, first + 1, last);
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
+    out += u"E+";
+    out += AsciiToText(std::to_string(exponent));
 }
 
 }  // namespace
@@ -204,8 +173,11 @@ Text FormatNumeric(TextView text, bool isSigned, std::int16_t integers, std::int
     return out;
 }
 
-// `isSigned` and `integers` only add "#" to the pattern, which Format shows as nothing (see
-// WithPattern); they are accepted for the callers, who pass the control's settings.
+// `isSigned` and `integers` only add "#" to the pattern the settings describe, before its "0":
+// Format never writes a digit for a "#" beyond the value's own integer digits, of which it
+// writes every one and at least one, so the run changes nothing in the text. They are accepted
+// for the callers, who pass the control's settings; a count of 32,767 costs nothing, and an
+// `integers` below 1 (for which no run exists) behaves as 1.
 void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t integers,
                        std::int16_t decimals, const Locale& locale) {
     // The number is written in place while its digits are read: a text that views `out` is
@@ -223,24 +195,15 @@ void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t int
     // The first comma reads as a point: Val knows only the point, and the text is read as if
     // that comma had been turned into one.
     const rt::ScannedNumber number = rt::ScanLeadingNumber(text, u',');
-    if (IsItsOwnShortestForm(number)) {
-        WriteDigitsExactly(out, number, places, locale.decimalSeparator);
+    const std::int64_t zerosAdded = static_cast<std::int64_t>(number.intDigits.size()) +
+                                    number.exponent -
+                                    static_cast<std::int64_t>(number.DigitCount());
+    if (zerosAdded > kMaxExponentZeros &&
+        FirstNonZeroDigit(number) < static_cast<std::int64_t>(number.DigitCount())) {
+        WriteWithExponent(out, number, locale.decimalSeparator);
         return;
     }
-    double value = 0;
-    try {
-        value = rt::ScannedToDouble(number);
-    } catch (const RuntimeError& error) {
-        // The callers (the editing cycle, the Text property, restoring settings, the property
-        // page) expect a text for every input and have no handler, so Val's overflow stops here
-        // and the number is written another way.
-        if (error.GetCode() != ErrorCode::kOverflow) {
-            throw;
-        }
-        FormatBeyondDoubleRange(out, number, places, locale);
-        return;
-    }
-    WithPattern(places, [&](TextView pattern) { rt::FormatInto(out, value, pattern, locale); });
+    WriteDigitsExactly(out, number, places, locale.decimalSeparator);
 }
 
 // Val's overflow for a number beyond the range of a double passes to the caller, who would

@@ -15,10 +15,10 @@
 
 namespace vornel::rt {
 
-// Exponents are held within this bound: beyond it every number is the same to a double, to an
-// amount and to the formatting, and the arithmetic on them stays far inside 64 bits however many
-// exponent digits a text holds.
-inline constexpr std::int64_t kExponentCap = 1'000'000'000;
+// Exponents are held within this bound, so that the arithmetic on them (an exponent plus a
+// text's length) stays inside 64 bits however many exponent digits a text holds. Every exponent
+// of up to 18 digits is held exactly; a longer one counts as 10^18.
+inline constexpr std::int64_t kExponentCap = 1'000'000'000'000'000'000;
 
 // The parts of a number found in a text: an optional sign, integer digits, an optional point
 // followed by fraction digits, an optional exponent. The views point into the scanned text, so
@@ -112,8 +112,8 @@ struct ScannedNumber {
         }
         if (q < end && ascii::IsDigit(*q)) {
             for (; q < end && ascii::IsDigit(*q); ++q) {
-                exponent = exponent * 10 + (*q - u'0');
-                exponent = exponent < kExponentCap ? exponent : kExponentCap;
+                exponent =
+                    exponent < kExponentCap / 10 ? exponent * 10 + (*q - u'0') : kExponentCap;
             }
             hasExponent = true;
             exponent = exponentNegative ? -exponent : exponent;

@@ -74,6 +74,35 @@ constexpr FormatCase kFormatCases[] = {
     {"IntegersMaximum", u"1234.5", true, std::numeric_limits<std::int16_t>::max(), 2, u"1234.50"},
     {"DecimalsNegative", u"12.7", false, 9, -1, u"13"},
     {"DecimalsMinimum", u"12.4", false, 9, std::numeric_limits<std::int16_t>::min(), u"12"},
+    // More digits than a double holds: rounded from the digits as typed, never from a double.
+    {"SixteenDigits", u"9007199254740993", false, 9, 2, u"9007199254740993.00"},
+    {"SixteenDigitsOdd", u"9007199254740995", false, 9, 2, u"9007199254740995.00"},
+    {"SeventeenDigitsHalf", u"1234567890123456.5", false, 9, 0, u"1234567890123457"},
+    {"TwentyTwoDigits", u"12345678901234567890.55", false, 9, 2, u"12345678901234567890.55"},
+    {"TwentyTwoDigitsRoundUp", u"12345678901234567890.555", false, 9, 2,
+     u"12345678901234567890.56"},
+    {"TwentyDigitFraction", u"0.12345678901234567895", false, 9, 19, u"0.1234567890123456790"},
+    {"NinesCarry", u"99999999999999999.995", false, 9, 2, u"100000000000000000.00"},
+    {"FortyDigits", u"-1234567890123456789012345678901234567.895", false, 9, 2,
+     u"-1234567890123456789012345678901234567.90"},
+    {"FortyDigitsComma", u"1234567890123456789012345678901234567,894", false, 9, 2,
+     u"1234567890123456789012345678901234567.89"},
+    // An exponent moves the point within the digits; the result is written out in full.
+    {"ExponentShiftsPoint", u"12.345e1", false, 9, 2, u"123.45"},
+    {"ExponentShiftsPointLeft", u"12.345e-1", false, 9, 2, u"1.23"},
+    {"ExponentHalf", u"5e-3", false, 9, 2, u"0.01"},
+    {"NegativeExponentHalf", u"-5e-3", false, 9, 2, u"-0.01"},
+    {"ExponentJustBelowHalf", u"4.9999999999999999999e-3", false, 9, 2, u"0.00"},
+    {"ExponentRoundsToZero", u"-4e-3", false, 9, 2, u"0.00"},
+    {"FarBelow", u"1e-400", false, 9, 2, u"0.00"},
+    {"TwentyDigitsWithExponent", u"1234567890123456789.5e2", false, 9, 0, u"123456789012345678950"},
+    {"ExponentDecimals", u"2.5e-1", false, 9, 1, u"0.3"},
+    {"ZeroWithHugeExponent", u"0e99999999", false, 9, 2, u"0.00"},
+    // Beyond 32,767 added zeros the exponent stays: every significant digit, no decimals.
+    {"ExponentKept", u"1.5e40000", false, 9, 2, u"1.5E+40000"},
+    {"ExponentKeptNegative", u"-25e40000", false, 9, 2, u"-2.5E+40001"},
+    {"ExponentKeptLeadingZeros", u"0.00120e99999", false, 9, 0, u"1.2E+99996"},
+    {"ExponentKeptEighteenDigits", u"7e999999999999999999", false, 9, 2, u"7E+999999999999999999"},
 };
 
 class FormatNumericTest : public testing::TestWithParam<FormatCase> {};
@@ -120,9 +149,9 @@ TEST(FormatNumeric, MatchesFormatWithTheFullPattern) {
     }
 }
 
-// Typed numbers of up to 15 significant digits are rounded from their own digits; that must
-// give exactly what Format gives for the value Val reads, halves and carries included, on both
-// sides of the 15-digit limit.
+// A number of up to 15 significant digits reads as a double whose shortest text is those very
+// digits, so rounding the digits must give exactly what Format gives for the value Val reads,
+// halves and carries included.
 TEST(FormatNumeric, ShortNumbersAgreeWithFormatOfVal) {
     std::mt19937_64 random(20261221);
     const auto digits = [&](int count) {
@@ -134,7 +163,7 @@ TEST(FormatNumeric, ShortNumbersAgreeWithFormatOfVal) {
     };
     for (int i = 0; i < 20'000; ++i) {
         const int integerCount = static_cast<int>(random() % 9);
-        const int fractionCount = static_cast<int>(random() % 10);
+        const int fractionCount = static_cast<int>(random() % 7);
         Text text = (random() % 3 == 0 ? u"-" : u"") + digits(integerCount);
         if (fractionCount > 0 || random() % 2 == 0) {
             text += u'.';
@@ -156,7 +185,7 @@ TEST(FormatNumeric, MaximumDecimals) {
     EXPECT_EQ(result, u"0.5" + Text(32766, u'0'));
 }
 
-// Val overflows beyond the range of a double; the number is then written from its own digits.
+// A number of any length, also one beyond the range of a double, is written from its digits.
 TEST(FormatNumeric, DigitsBeyondDoubleRangeAreWrittenExactly) {
     const Text digits = u"1" + Text(99'999, u'2');
     EXPECT_EQ(FormatNumeric(digits, false, 9, 2, kPoint), digits + u".00");
@@ -169,14 +198,15 @@ TEST(FormatNumeric, DigitsBeyondDoubleRangeAreWrittenExactly) {
     EXPECT_EQ(FormatNumeric(nines + u".99", false, 9, 3, kPoint), nines + u".990");
 }
 
-// With an exponent the plain form could have any length: the largest double stands for it.
-TEST(FormatNumeric, ExponentBeyondDoubleRangeIsLargestDouble) {
-    const double largest = std::numeric_limits<double>::max();
-    EXPECT_EQ(FormatNumeric(u"1e400", false, 9, 2, kPoint), rt::Format(largest, u"0.00", kPoint));
-    EXPECT_EQ(FormatNumeric(u"-1e99999", false, 9, 0, kPoint), rt::Format(-largest, u"0", kPoint));
-    const Text result = FormatNumeric(u"1e400", false, 9, 0, kPoint);
-    EXPECT_EQ(result.size(), 309u);
-    EXPECT_EQ(result.substr(0, 5), u"17976");
+// An exponent is written out in full up to 32,767 zeros beyond the digits: 1e309, beyond a
+// double, is a 1 and 309 zeros, not the largest double.
+TEST(FormatNumeric, ExponentWrittenOutInFull) {
+    EXPECT_EQ(FormatNumeric(u"1e309", false, 9, 2, kPoint), u"1" + Text(309, u'0') + u".00");
+    EXPECT_EQ(FormatNumeric(u"-1e309", false, 9, 0, kPoint), u"-1" + Text(309, u'0'));
+    EXPECT_EQ(FormatNumeric(u"1e32767", false, 9, 0, kPoint), u"1" + Text(32767, u'0'));
+    EXPECT_EQ(FormatNumeric(u"12e32766", false, 9, 0, kPoint), u"12" + Text(32766, u'0'));
+    EXPECT_EQ(FormatNumeric(u"1e32768", false, 9, 2, kPoint), u"1E+32768");
+    EXPECT_EQ(FormatNumeric(u"1e-5", false, 9, 5, kPoint), u"0.00001");
 }
 
 TEST(FormatNumeric, HugeTextsWithinDoubleRange) {
