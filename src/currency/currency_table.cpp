@@ -2,30 +2,86 @@
 #include "currency/currency_table.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/settings_store.h"
 #include "runtime/runtime.h"
+#include "runtime/runtime_error.h"
 
 namespace vornel {
+namespace {
+
+// A stored rate the load did not take: the currency, the stored text and why.
+struct RefusedRate {
+    TextView code;
+    Text stored;
+    ErrorCode reason;
+};
+
+// The stored text, cut to a length a message can carry.
+std::string Quoted(const Text& stored) {
+    constexpr std::size_t kShown = 32;
+    std::string quoted = "\"" + TextToUtf8(TextView(stored).substr(0, kShown));
+    quoted += stored.size() > kShown ? "...\"" : "\"";
+    return quoted;
+}
+
+// "Type mismatch: the stored rate of ATS, "abc", is refused; its built-in rate is used", with
+// the code of the first refusal and every refused currency named.
+[[noreturn]] void RaiseRefused(const std::vector<RefusedRate>& refused) {
+    std::string text(DescribeError(refused.front().reason));
+    if (refused.size() == 1) {
+        text += ": the stored rate of " + TextToUtf8(refused.front().code) + ", " +
+                Quoted(refused.front().stored) + ", is refused; its built-in rate is used";
+        Raise(refused.front().reason, text);
+    }
+    text += ": the stored rates of ";
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == refused.size() ? " and " : ", ";
+        }
+        text += TextToUtf8(refused[i].code) + " (" + Quoted(refused[i].stored) + ")";
+    }
+    text += " are refused; their built-in rates are used";
+    Raise(refused.front().reason, text);
+}
+
+}  // namespace
 
 void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
                        const Locale& locale) {
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
         codes(i) = kCurrencies[static_cast<std::size_t>(i)].code;
     }
+    std::vector<RefusedRate> refused;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
         const CurrencyRow& row = kCurrencies[static_cast<std::size_t>(i)];
-        const std::optional<Text> stored = store.Read(kRateStoreApp, kRateStoreSection, row.code);
+        // The built-in rate stands for an absent entry, and for one that is refused: its text in
+        // the locale (the euro's is the 16-bit integer 1) would read back as exactly this number.
+        rates(i) = row.defaultRate;
+        std::optional<Text> stored = store.Read(kRateStoreApp, kRateStoreSection, row.code);
         if (!stored) {
-            // The built-in rate itself: its text in the locale (the euro's is the 16-bit integer
-            // 1) would read back as exactly this number.
-            rates(i) = row.defaultRate;
             continue;
         }
-        // A stored word raises Type mismatch here, before anything is stored: this rate and the
-        // later ones keep their previous values. Any number is taken as it is, 0 and negative
-        // ones included.
-        rates(i) = rt::TextToDouble(*stored, locale);
+        double rate = 0;
+        try {
+            rate = rt::TextToDouble(*stored, locale);
+        } catch (const RuntimeError& error) {
+            // A text that is no number (13) or one beyond a double (6): the load goes on to the
+            // other currencies, and the error is raised once the whole table is loaded.
+            refused.push_back({row.code, std::move(*stored), error.GetCode()});
+            continue;
+        }
+        // A rate is positive; 0 is taken, the conversion's zero guard deals with it.
+        if (rate < 0) {
+            refused.push_back({row.code, std::move(*stored), ErrorCode::kTypeMismatch});
+            continue;
+        }
+        rates(i) = rate;
+    }
+    if (!refused.empty()) {
+        RaiseRefused(refused);
     }
 }
 

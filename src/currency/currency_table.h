@@ -102,8 +102,11 @@ using CodeTable = FixedArray<CurrencyCode, kCurrencyCount>;
 
 // Sets the sixteen codes, then reads each rate in index order from the store (application
 // "Money", section "Values", the code as key), the built-in rate standing in for an absent
-// entry. A stored value that is no number raises Type mismatch (13): the codes are all set, the
-// rates before the failing one are loaded and the others keep their previous values.
+// entry. Every currency is read: one whose stored text is no number (Type mismatch, 13), a
+// number beyond a double (Overflow, 6) or a negative number (Type mismatch: a rate is positive)
+// keeps its built-in rate, and once the whole table is loaded the first refusal's error is
+// raised, its description naming each refused currency and its stored text. A stored 0 is
+// taken; the conversion's zero guard deals with it.
 void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
                        const Locale& locale);
 

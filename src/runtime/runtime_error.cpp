@@ -31,8 +31,15 @@ std::string_view DescribeError(ErrorCode code) {
 RuntimeError::RuntimeError(ErrorCode code)
     : std::runtime_error(std::string(DescribeError(code))), m_code(code) {}
 
+RuntimeError::RuntimeError(ErrorCode code, const std::string& description)
+    : std::runtime_error(description), m_code(code) {}
+
 void Raise(ErrorCode code) {
     throw RuntimeError(code);
+}
+
+void Raise(ErrorCode code, const std::string& description) {
+    throw RuntimeError(code, description);
 }
 
 }  // namespace vornel

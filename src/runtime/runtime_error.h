@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace vornel {
@@ -29,6 +30,8 @@ enum class ErrorCode : std::int32_t {
 class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(ErrorCode code);
+    // With a description of its own, for an error that names what it refused.
+    RuntimeError(ErrorCode code, const std::string& description);
     [[nodiscard]] ErrorCode GetCode() const noexcept { return m_code; }
     [[nodiscard]] std::int32_t GetNumber() const noexcept {
         return static_cast<std::int32_t>(m_code);
@@ -39,5 +42,6 @@ private:
 };
 
 [[noreturn]] void Raise(ErrorCode code);
+[[noreturn]] void Raise(ErrorCode code, const std::string& description);
 
 }  // namespace vornel

@@ -63,13 +63,25 @@ TEST_F(ControlTest, RatesComeFromTheSettingsStore) {
     EXPECT_EQ(State().Rates(7), 6.5);
 }
 
+// The whole table is loaded, the refused rate left at its built-in value, and the error still
+// ends InitProperties for the container.
 TEST_F(ControlTest, BadStoredRateEndsInitPropertiesWithTypeMismatch) {
     m_form.GetSettingsStore().Put(u"Money", u"Values", u"DEM", u"abc");
+    m_form.GetSettingsStore().Put(u"Money", u"Values", u"FRF", u"6.5");
     m_instance = &m_form.Create(u"Bad");
-    testing_support::ExpectRuntimeError([&] { Control().InitProperties(); },
-                                        ErrorCode::kTypeMismatch);
-    // The defaults before the table were set.
+    try {
+        Control().InitProperties();
+        ADD_FAILURE() << "no runtime error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.GetCode(), ErrorCode::kTypeMismatch);
+        EXPECT_STREQ(error.what(),
+                     "Type mismatch: the stored rate of DEM, \"abc\", is refused; its built-in "
+                     "rate is used");
+    }
     EXPECT_EQ(State().MoneyRef, 7);
+    EXPECT_EQ(State().Rates(3), 1.95583);
+    EXPECT_EQ(State().Rates(7), 6.5);
+    EXPECT_EQ(State().Rates(15), 9.48803);
 }
 
 }  // namespace

@@ -88,8 +88,9 @@ struct StoredCase {
 constexpr StoredCase kStoredCases[] = {
     {"Pound", u"GBP", u"0.7", {u'.'}, 8, 0.7},
     {"Zero", u"FRF", u"0", {u'.'}, 7, 0},
-    {"Negative", u"DEM", u"-2.5", {u'.'}, 3, -2.5},
+    {"NegativeZeroIsZero", u"FRF", u"-0", {u'.'}, 7, 0},
     {"Tiny", u"ITL", u"1e-300", {u'.'}, 11, 1e-300},
+    {"Huge", u"ITL", u"1e308", {u'.'}, 11, 1e308},
     {"CommaLocale", u"DKK", u"1,5", {u','}, 4, 1.5},
     {"PointInCommaLocale", u"DKK", u"1.5", {u','}, 4, 1.5},
     {"BlanksAround", u"SEC", u" 9.5 ", {u'.'}, 15, 9.5},
@@ -115,43 +116,78 @@ TEST_P(StoredRateTest, ReplacesOnlyItsDefault) {
 INSTANTIATE_TEST_SUITE_P(Rows, StoredRateTest, testing::ValuesIn(kStoredCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A stored value that is no number stops the load at its row with Type mismatch.
-TEST(LoadCurrencyTable, NonNumberStopsAtItsRow) {
+// A stored rate that cannot be read, or a negative one, is refused: that currency keeps its
+// built-in rate, every other currency is still loaded (a stored SEC after it included), and
+// then the refusal's error is raised, naming the currency and the stored text.
+TEST(LoadCurrencyTable, RefusedRateKeepsItsBuiltInRateAndTheRestLoads) {
     struct BadCase {
         const char* name;
         TextView key;
         TextView stored;
         std::int32_t index;
+        ErrorCode code;
+        const char* description;
     };
     constexpr BadCase kBad[] = {
-        {"WordForShilling", u"ATS", u"abc", 1},
-        {"EmptyForPound", u"GBP", u"", 8},
-        {"NanForKrona", u"SEC", u"nan", 15},
-        {"CommaInPointLocaleIsNoNumber", u"FRF", u"6,55957", 7},
-        {"TwoNumbers", u"EUR", u"1 2", 0},
+        {"Word", u"ATS", u"abc", 1, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of ATS, \"abc\", is refused; its built-in rate is used"},
+        {"Empty", u"GBP", u"", 8, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of GBP, \"\", is refused; its built-in rate is used"},
+        {"Nan", u"DKK", u"nan", 4, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of DKK, \"nan\", is refused; its built-in rate is used"},
+        {"CommaWherePointIsTheSeparator", u"FRF", u"0,7", 7, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of FRF, \"0,7\", is refused; its built-in rate is used"},
+        {"TwoNumbers", u"EUR", u"1 2", 0, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of EUR, \"1 2\", is refused; its built-in rate is used"},
+        {"BeyondADouble", u"ITL", u"1e309", 11, ErrorCode::kOverflow,
+         "Overflow: the stored rate of ITL, \"1e309\", is refused; its built-in rate is used"},
+        {"Negative", u"DEM", u"-2.5", 3, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of DEM, \"-2.5\", is refused; its built-in rate is used"},
+        {"TinyNegative", u"PTE", u"-1e-300", 14, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of PTE, \"-1e-300\", is refused; its built-in rate is "
+         "used"},
     };
     for (const BadCase& row : kBad) {
         SCOPED_TRACE(row.name);
         RateStore store;
         store.Put(row.key, row.stored);
+        store.Put(u"SEC", u"9.5");
         Table table;
-        // A new instance's table: empty codes, zero rates; one previous rate to keep.
-        table.rates(15) = 42;
         try {
             LoadCurrencyTable(table.codes, table.rates, store, kPoint);
             ADD_FAILURE() << "no error";
         } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.GetCode(), ErrorCode::kTypeMismatch);
-            EXPECT_STREQ(error.what(), "Type mismatch");
+            EXPECT_EQ(error.GetCode(), row.code);
+            EXPECT_STREQ(error.what(), row.description);
         }
         for (std::int32_t i = 0; i < 16; ++i) {
             SCOPED_TRACE(i);
-            const auto row16 = static_cast<std::size_t>(i);
-            EXPECT_EQ(table.codes(i), kCurrencies[row16].code);
-            const double previous = i == 15 ? 42 : 0;
-            EXPECT_EQ(table.rates(i), i < row.index ? kCurrencies[row16].defaultRate : previous);
+            const auto index = static_cast<std::size_t>(i);
+            EXPECT_EQ(table.codes(i), kCurrencies[index].code);
+            EXPECT_EQ(table.rates(i), i == 15 ? 9.5 : kCurrencies[index].defaultRate);
         }
     }
+}
+
+// Several refusals: the first one's code, every refused currency named in index order, a long
+// stored text cut short.
+TEST(LoadCurrencyTable, EveryRefusedRateIsNamed) {
+    RateStore store;
+    store.Put(u"SEC", u"-9");
+    store.Put(u"GRD", u"1e999");
+    store.Put(u"ATS", Text(40, u'x'));
+    Table table;
+    try {
+        LoadCurrencyTable(table.codes, table.rates, store, kPoint);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.GetCode(), ErrorCode::kTypeMismatch);
+        EXPECT_STREQ(error.what(),
+                     "Type mismatch: the stored rates of ATS (\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                     "...\"), GRD (\"1e999\") and SEC (\"-9\") are refused; their built-in "
+                     "rates are used");
+    }
+    ExpectDefaults(table);
 }
 
 }  // namespace
