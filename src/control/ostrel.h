@@ -283,8 +283,9 @@ private:
     void WriteEditorsWhileEditing();
     void WriteEditorsFromDisplayText();
 
-    // Date mode: RawText becomes the no-date value when the shown date is invalid, else, when it
-    // holds no "/", its unified form with slashes after the second and fourth characters.
+    // Date mode, for a RawText of digits and date separators only: RawText becomes the no-date
+    // value when the shown date is invalid, else, when it holds no "/", its unified form with
+    // slashes after the second and fourth characters. Any other RawText is left as it is.
     void BringDateRawTextToSlashedForm();
 
     // Key preview (clipboard_keys.cpp): the control sees every key of its editors before the

@@ -1,6 +1,9 @@
 // Text and FormatedText: the value as typed or set, and as formatted for display.
+#include <algorithm>
+
 #include "control/ostrel.h"
 #include "format/devav_modules.h"
+#include "runtime/ascii.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
@@ -36,9 +39,31 @@ namespace {
     return slashed;
 }
 
+// True for a text the date rules are for: digits and the separators the date reader unifies
+// ("/", "." and "-", after one leading sign), with blanks around them as the reader allows.
+// Anything else ("hello world", kept from Alpha entry, or set by the host) is the user's own
+// text, which no rule rewrites.
+[[nodiscard]] bool IsDateText(TextView rawText) {
+    if (!rawText.empty() && (rawText.front() == u'-' || rawText.front() == u'+')) {
+        rawText.remove_prefix(1);
+    }
+    while (!rawText.empty() && ascii::IsBlank(rawText.front())) {
+        rawText.remove_prefix(1);
+    }
+    while (!rawText.empty() && ascii::IsBlank(rawText.back())) {
+        rawText.remove_suffix(1);
+    }
+    return std::all_of(rawText.begin(), rawText.end(), [](char16_t c) {
+        return ascii::IsDigit(c) || c == u'/' || c == u'.' || c == u'-';
+    });
+}
+
 }  // namespace
 
 void Ostrel::BringDateRawTextToSlashedForm() {
+    if (!IsDateText(m_state.RawText)) {
+        return;
+    }
     if (m_state.DisplayText == DeVavModules::kInvalidDate) {
         m_state.RawText = Text(DeVavModules::kNoDate);
         ForgetDisplayText();

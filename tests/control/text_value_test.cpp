@@ -104,6 +104,50 @@ TEST_F(TextValueTest, DateWithOtherSeparatorsReadsBackUnified) {
     }
 }
 
+// The date rules are for texts of digits and date separators (blanks around allowed); a read
+// leaves every other text as it is, even when it shows as no date.
+TEST_F(TextValueTest, DateReadLeavesOtherTextsAsTheyAre) {
+    struct Row {
+        const char16_t* set;
+        const char16_t* read;
+    };
+    const Row rows[] = {
+        // Not date texts: kept.
+        {u"hello world", u"hello world"},
+        {u"abc", u"abc"},
+        {u"12a34", u"12a34"},
+        {u"12:30", u"12:30"},
+        {u"25 12 03", u"25 12 03"},
+        {u"+-251203x", u"+-251203x"},
+        // Date texts: slashes, or the no-date value, as before.
+        {u"", u"00:00:00"},
+        {u" 251203 ", u"00:00:00"},
+        {u"2512", u"00:00:00"},
+        {u"+25.12.2003", u"25/12/2003"},
+        {u"99-99-99", u"00:00:00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(TextToUtf8(row.set));
+        NewOfKind(InputKind::ebDate);
+        Control().SetText(V(row.set));
+        EXPECT_EQ(Control().GetText(), V(row.read));
+        EXPECT_EQ(Control().GetText(), V(row.read));
+    }
+}
+
+// Switching an Alpha field to Date and back: reading Text in between changes nothing.
+TEST_F(TextValueTest, AlphaTextSurvivesAReadInDateMode) {
+    NewOfKind(InputKind::ebAlpa);
+    Control().SetText(V(u"hello world"));
+    Control().SetInputType(2);
+    EXPECT_EQ(Control().GetText(), V(u"hello world"));
+    Focus();
+    Blur();
+    Control().SetInputType(0);
+    EXPECT_EQ(Control().GetText(), V(u"hello world"));
+    EXPECT_EQ(State().RawText, u"hello world");
+}
+
 // The same rule applies when the user leaves a date typed with the other separators.
 TEST_F(TextValueTest, DateSetWithPointsIsSlashedOnLeaving) {
     NewOfKind(InputKind::ebDate);
