@@ -15,6 +15,7 @@
 #include "control/property_table.h"
 #include "control/state_record.h"
 #include "control/undo_history.h"
+#include "currency/convert_currency.h"
 #include "platform/container.h"
 #include "platform/property_bag.h"
 #include "platform/text_editing.h"
@@ -311,9 +312,20 @@ private:
     // Moves each editor over the whole control; a move that fails is skipped.
     void LayOutEditors();
 
+    // A conversion worked out for the text Text2 shows or is about to show.
+    struct ShownConversion {
+        Text shown;
+        Conversion result;
+    };
     // Converts the amount shown in Text2 (Currency mode): on success the tooltip of Text2 and
     // ConvertedValue take the result; a RuntimeError (6, 9) leaves both as they were.
-    void ConvertShownAmount();
+    // `known` is a conversion already worked out for the text Text2 was given; it is used when
+    // Text2 still shows that text.
+    void ConvertShownAmount(const std::optional<ShownConversion>& known = {});
+    // The conversion a Text assignment of `rawText` will make, worked out before anything is
+    // stored: Overflow (6) refuses the assignment whole. nullopt when an index outside 0 to 15
+    // (9) stops it; that error is the conversion's own, after the editors are written.
+    [[nodiscard]] std::optional<ShownConversion> ConvertAssignedAmount(const Text& rawText);
 
     // Clipboard keys (clipboard_keys.cpp): the editor Ctrl+X/C/V act on.
     [[nodiscard]] EditorId ClipboardTarget() const;

@@ -97,6 +97,10 @@ void Ostrel::SetText(const Variant& vNewValue) {
     // The text form is computed before anything is stored: a Null (94) or an object (13) is
     // refused with nothing changed.
     Text rawText = vNewValue.ToText(m_container.GetLocale());
+    // Currency: an amount whose conversion overflows (6) is refused here, with nothing changed.
+    const bool converts = m_state.Behaviour().onLeave == LeaveRule::kConvert;
+    const std::optional<ShownConversion> conversion =
+        converts ? ConvertAssignedAmount(rawText) : std::nullopt;
     // As in any text box, the user's edits cannot be undone past a text set by program.
     m_undo.Clear();
     m_state.RawText = std::move(rawText);
@@ -109,10 +113,10 @@ void Ostrel::SetText(const Variant& vNewValue) {
         WriteEditorsFromDisplayText();
     }
 
-    if (m_state.Behaviour().onLeave == LeaveRule::kConvert) {
-        // A failing conversion (6, 9) ends the write here and reaches the caller; the editors
-        // keep their new text and ConvertedValue its old value.
-        ConvertShownAmount();
+    if (converts) {
+        // A bad currency index (9) ends the write here and reaches the caller; the editors keep
+        // their new text and ConvertedValue its old value.
+        ConvertShownAmount(conversion);
     }
 }
 

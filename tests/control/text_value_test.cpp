@@ -204,6 +204,56 @@ TEST_F(TextValueTest, CurrencyWriteWhileEditingTakesTrimmedText) {
                                "changed Text", "Change"}));
 }
 
+// A Currency text whose conversion overflows is refused whole, editing or not: the error
+// reaches the host and nothing changes, no notification, no editor, no conversion.
+TEST_F(TextValueTest, CurrencyWriteThatOverflowsChangesNothing) {
+    const Text tooLarge = u"1e309";
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        NewOfKind(InputKind::ebCurrency);
+        Control().SetMoneyRef(0);
+        Control().SetMoneyTarget(11);
+        Control().SetText(V(u"100"));
+        if (editing) {
+            Focus();
+        }
+        const ShownTexts before = Shown3();
+        const Text rawText = State().RawText;
+        const Text displayText = State().DisplayText;
+        Record();
+        for (const TextView amount :
+             {TextView(tooLarge), TextView(u"477000000000"), TextView(u"922337203685478")}) {
+            SCOPED_TRACE(TextToUtf8(amount));
+            ExpectRuntimeError([&] { Control().SetText(Variant(Text(amount))); },
+                               ErrorCode::kOverflow);
+            EXPECT_EQ(Record(), Lines{});
+            EXPECT_EQ(State().RawText, rawText);
+            EXPECT_EQ(State().DisplayText, displayText);
+            EXPECT_EQ(Shown3(), before);
+            EXPECT_EQ(State().ConvertedValue, Currency::FromTenThousandths(193'627'0000));
+            EXPECT_EQ(Text2().GetToolTipText(), u"193627 ITL/0");
+        }
+        // The largest amount that converts is taken.
+        Control().SetText(V(u"476000000000"));
+        EXPECT_EQ(State().ConvertedValue, Currency::FromTenThousandths(921'664'520'000'000'0000));
+    }
+}
+
+// A currency index outside the table is a setting, not the amount: the text is taken and the
+// conversion fails after the editors are written, as before.
+TEST_F(TextValueTest, CurrencyWriteWithABadIndexTakesTheText) {
+    NewOfKind(InputKind::ebCurrency);
+    Control().SetMoneyTarget(16);
+    const Text before = State().RawText;
+    // An amount that overflows is still refused first.
+    ExpectRuntimeError([&] { Control().SetText(V(u"1e309")); }, ErrorCode::kOverflow);
+    EXPECT_EQ(State().RawText, before);
+    ExpectRuntimeError([&] { Control().SetText(V(u"50")); }, ErrorCode::kSubscriptOutOfRange);
+    EXPECT_EQ(State().RawText, u"50");
+    EXPECT_EQ(Shown3(), (ShownTexts{u"50.00", u"50.00", u"50.00"}));
+    EXPECT_EQ(State().ConvertedValue, Currency{});
+}
+
 TEST_F(TextValueTest, AlphaWriteWhileEditingSelectsInBothText1) {
     New();
     Focus();
