@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "format/devav_modules.h"
@@ -182,8 +181,7 @@ void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t int
                        std::int16_t decimals, const Locale& locale) {
     // The number is written in place while its digits are read: a text that views `out` is
     // copied first.
-    if (!text.empty() && std::less_equal<>{}(out.data(), text.data()) &&
-        std::less<>{}(text.data(), out.data() + out.capacity())) {
+    if (ViewsInto(text, out)) {
         InlineBuffer<char16_t, 64> copy(text.size());
         std::copy(text.begin(), text.end(), copy.data());
         FormatNumericInto(out, TextView(copy.data(), copy.size()), isSigned, integers, decimals,

@@ -346,10 +346,8 @@ Currency RoundToCurrency(const detail::DecimalDigits& value, bool negative, int 
 
 void FormatInto(Text& out, double value, TextView pattern, const Locale& locale) {
     // A pattern that views `out` itself would change under the writes; it is copied first.
-    if (!pattern.empty() && std::less_equal<>{}(out.data(), pattern.data()) &&
-        std::less<>{}(pattern.data(), out.data() + out.capacity())) {
-        const Text ownPattern(pattern);
-        FormatInto(out, value, ownPattern, locale);
+    if (ViewsInto(pattern, out)) {
+        FormatInto(out, value, Text(pattern), locale);
         return;
     }
     const NumberPattern shape = ReadPattern(pattern);
@@ -369,10 +367,8 @@ void FormatInto(Text& out, double value, TextView pattern, const Locale& locale)
 }
 
 void FormatInto(Text& out, Currency value, TextView pattern, const Locale& locale) {
-    if (!pattern.empty() && std::less_equal<>{}(out.data(), pattern.data()) &&
-        std::less<>{}(pattern.data(), out.data() + out.capacity())) {
-        const Text ownPattern(pattern);
-        FormatInto(out, value, ownPattern, locale);
+    if (ViewsInto(pattern, out)) {
+        FormatInto(out, value, Text(pattern), locale);
         return;
     }
     WriteRounded(out, ExactDigits(value), value.GetTenThousandths() < 0, pattern,

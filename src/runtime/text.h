@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ using TextView = std::u16string_view;
     return a.size() == b.size() &&
            (a.empty() || (a.back() == b.back() &&
                           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0));
+}
+
+// True when `view` points into the room of `text`: a procedure that writes `text` while it
+// reads `view` must copy the view first.
+[[nodiscard]] inline bool ViewsInto(TextView view, const Text& text) {
+    return !view.empty() && std::less_equal<>{}(text.data(), view.data()) &&
+           std::less<>{}(view.data(), text.data() + text.capacity());
 }
 
 // ASCII-only helper for literals in code and tests: u"..." is preferred where it reads well.
