@@ -52,7 +52,7 @@ void Ostrel::ConvertShownAmount(const std::optional<ShownConversion>& known) {
     // stays whatever the conversion then does.
     const Text shown = Text2().GetText();
     std::optional<Conversion> result;
-    if (known && known->shown == shown) {
+    if (known && SameText(known->shown, shown)) {
         result = known->result;
     }
     const Currency amount =

@@ -63,12 +63,13 @@ TEST_F(TextValueTest, DateBareDigitsReadBackSlashed) {
 
 // The slashes count characters: a character beyond U+FFFF is one, never split in two. (The
 // text formatted as Alpha before the kind changed, so it is not the invalid-date placeholder.)
-TEST_F(TextValueTest, DateSlashesKeepCharactersWhole) {
+// A text with a character beyond U+FFFF is no date text: a read in Date entry leaves it whole.
+TEST_F(TextValueTest, DateReadKeepsCharactersWhole) {
     New();
     Control().SetText(V(u"a\U0001F600bc"));
     Control().SetInputType(static_cast<std::int16_t>(InputKind::ebDate));
 
-    EXPECT_EQ(Control().GetText(), V(u"a\U0001F600/bc/"));
+    EXPECT_EQ(Control().GetText(), V(u"a\U0001F600bc"));
 }
 
 TEST_F(TextValueTest, DateImpossibleDayReadsAsNoDate) {

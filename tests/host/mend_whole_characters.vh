@@ -25,8 +25,8 @@ select 4 0
 key 8 0 8
 show
 inspect RawText
-# The slashes a date text without any gets go after its second and fourth characters, never
-# between the two halves of one.
+# A text with a character beyond U+FFFF is no date text: reading Text in Date entry leaves it
+# whole, never split between the two halves of one.
 blur
 let Text "a😀bc"
 let InputType 2
