@@ -18,8 +18,14 @@ namespace {
 // number is written with its exponent (WriteWithExponent).
 constexpr std::int64_t kMaxExponentZeros = 32'767;
 
-// Plain loops: the runs are a few characters long, shorter than a call to memmove.
+// Runs of a few characters, the usual ones, are copied in a plain loop, which costs less than
+// a call to memmove; long ones (a pasted number) by memmove.
+constexpr std::size_t kShortRun = 32;
+
 char16_t* CopyDigits(char16_t* out, TextView digits) {
+    if (digits.size() > kShortRun) {
+        return std::copy(digits.begin(), digits.end(), out);
+    }
     for (const char16_t c : digits) {
         *out++ = c;
     }
@@ -27,6 +33,9 @@ char16_t* CopyDigits(char16_t* out, TextView digits) {
 }
 
 char16_t* WriteZeros(char16_t* out, std::int64_t count) {
+    if (count > static_cast<std::int64_t>(kShortRun)) {
+        return std::fill_n(out, count, u'0');
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         *out++ = u'0';
     }

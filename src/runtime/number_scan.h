@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "runtime/ascii.h"
@@ -34,7 +35,7 @@ struct ScannedNumber {
     std::size_t end = 0;        // index just past the number; where it was sought when none
     // The digits gathered while scanning, for the usual short number: when `isShort` (at most 19
     // digits, leading zeros included), the number is exactly `mantissa` x 10^`scale`. For a
-    // longer number they mean nothing (the integer wraps); it is read from its views.
+    // longer number they are only its first 19 digits; it is read from its views.
     std::uint64_t mantissa = 0;
     std::int64_t scale = 0;
     bool isShort = true;
@@ -48,6 +49,70 @@ struct ScannedNumber {
         return c - u'0';
     }
 };
+
+namespace detail {
+
+// Where a run of digits ends, and the mantissa with its first digits added.
+struct GatheredDigits {
+    const char16_t* end;
+    std::uint64_t mantissa;
+};
+
+// Adds up to `room` digits from `p` to `mantissa`, then skips any further ones, four at a time
+// while all four are, as a text of a million digits needs. Kept out of line: the usual number
+// never comes here.
+[[gnu::noinline]] inline GatheredDigits GatherLongDigits(const char16_t* p,
+                                                         const char16_t* const end,
+                                                         std::ptrdiff_t room,
+                                                         std::uint64_t mantissa) {
+    const char16_t* const stop = p + std::min(room, end - p);
+    for (; p < stop; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p) - u'0';
+        if (digit > 9) {
+            return {p, mantissa};
+        }
+        mantissa = mantissa * 10 + digit;
+    }
+    // A lane of four UTF-16 units holds only digits when each unit is 0x30 to 0x3F and stays
+    // below 0x40 with 6 added (no unit carries into the next).
+    constexpr std::uint64_t kHigh = 0xFFF0'FFF0'FFF0'FFF0u;
+    constexpr std::uint64_t kThrees = 0x0030'0030'0030'0030u;
+    constexpr std::uint64_t kSixes = 0x0006'0006'0006'0006u;
+    constexpr std::uint64_t kNibble = 0x00F0'00F0'00F0'00F0u;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t lane = 0;
+        std::memcpy(&lane, p, sizeof lane);
+        if ((lane & kHigh) != kThrees || ((lane + kSixes) & kNibble) != kThrees) {
+            break;
+        }
+    }
+    while (p < end && ascii::IsDigit(*p)) {
+        ++p;
+    }
+    return {p, mantissa};
+}
+
+// Adds up to `room` digits from `p` to `mantissa`, then skips any further ones. In a text too
+// short for more than a few digits (`plain`: a typed number) every digit is added in one plain
+// loop; the caller counts the digits and ignores a mantissa of more than 19.
+[[gnu::always_inline]] inline GatheredDigits GatherDigits(const char16_t* p,
+                                                          const char16_t* const end, bool plain,
+                                                          std::ptrdiff_t room,
+                                                          std::uint64_t mantissa) {
+    if (!plain) {
+        return GatherLongDigits(p, end, room, mantissa);
+    }
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p) - u'0';
+        if (digit > 9) {
+            break;
+        }
+        mantissa = mantissa * 10 + digit;
+    }
+    return {p, mantissa};
+}
+
+}  // namespace detail
 
 // Scans the number that starts at `pos`: an optional "-" or "+", digits, a point ("." or
 // `separator`) with digits on at least one side, then an exponent: "e" or "E", an optional sign
@@ -67,17 +132,15 @@ struct ScannedNumber {
         negative = *p == u'-';
         ++p;
     }
-    // Every digit goes into the mantissa; with at most 19 of them it cannot wrap.
+    // The first 19 digits go into the mantissa, which cannot wrap with so few; the digits of a
+    // longer number are only skipped.
     constexpr std::ptrdiff_t kShortDigits = 19;
-    std::uint64_t mantissa = 0;
     const char16_t* const intStart = p;
-    for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned>(*p) - u'0';
-        if (digit > 9) {
-            break;
-        }
-        mantissa = mantissa * 10 + digit;
-    }
+    constexpr std::ptrdiff_t kPlainLength = 24;
+    const bool plain = end - p <= kPlainLength;
+    const detail::GatheredDigits integer = detail::GatherDigits(p, end, plain, kShortDigits, 0);
+    std::uint64_t mantissa = integer.mantissa;
+    p = integer.end;
     const std::ptrdiff_t intCount = p - intStart;
     const char16_t* fracStart = p;
     const char16_t* fracEnd = p;
@@ -85,13 +148,10 @@ struct ScannedNumber {
     if (p < end && (*p == u'.' || *p == separator)) {
         fracStart = p + 1;
         fracEnd = fracStart;
-        for (; fracEnd < end; ++fracEnd) {
-            const unsigned digit = static_cast<unsigned>(*fracEnd) - u'0';
-            if (digit > 9) {
-                break;
-            }
-            mantissa = mantissa * 10 + digit;
-        }
+        const detail::GatheredDigits fraction = detail::GatherDigits(
+            fracStart, end, plain, std::max<std::ptrdiff_t>(kShortDigits - intCount, 0), mantissa);
+        fracEnd = fraction.end;
+        mantissa = fraction.mantissa;
         // "12." is 12 with its point, "." alone is no number.
         hasPoint = intCount > 0 || fracEnd > fracStart;
         p = hasPoint ? fracEnd : p;

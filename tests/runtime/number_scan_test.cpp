@@ -71,6 +71,29 @@ TEST(ScanNumberTest, LeadingAndWholeNumbers) {
     EXPECT_FALSE(ScanWholeNumber(u"   ", u'.'));
 }
 
+// A long run of digits is skipped several at a time: it must end at the first non-digit
+// wherever that stands, whatever its code (just below "0", just above "9", or a code whose low
+// byte is a digit's).
+TEST(ScanNumberTest, LongRunsEndAtTheirFirstNonDigit) {
+    constexpr char16_t kStoppers[] = {u'/', u':', u'.', u'\u3030', u'\u0130', u'\uFF10', u'\0'};
+    for (std::size_t length = 20; length < 60; ++length) {
+        for (const char16_t stopper : kStoppers) {
+            SCOPED_TRACE(std::to_string(length) + " digits, then " + std::to_string(stopper));
+            const Text text = Text(length, u'7') + stopper + u"123";
+            const ScannedNumber n = ScanNumber(text, 0, u',');
+            EXPECT_EQ(n.intDigits.size(), length);
+            EXPECT_FALSE(n.isShort);
+            if (stopper == u'.') {
+                EXPECT_EQ(n.fracDigits, u"123");
+                const Text fraction = u"0." + Text(length, u'3') + stopper + u"9";
+                EXPECT_EQ(ScanNumber(fraction, 0, u',').fracDigits.size(), length);
+            } else {
+                EXPECT_EQ(n.end, length);
+            }
+        }
+    }
+}
+
 TEST(ScanNumberTest, LeadingExponentIsTheOrderOfTheFirstSignificantDigit) {
     EXPECT_EQ(LeadingExponent(ScanNumber(u"00123.4", 0, u'.')), 2);
     EXPECT_EQ(LeadingExponent(ScanNumber(u"0.0012", 0, u'.')), -3);
