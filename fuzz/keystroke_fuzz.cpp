@@ -25,7 +25,7 @@
 #include <optional>
 #include <span>
 
-#include "control/state_inspector.h"
+#include "control/state_view.h"
 #include "fuzz_input.h"
 #include "headless/headless_form.h"
 #include "runtime/runtime_error.h"

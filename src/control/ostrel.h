@@ -190,7 +190,7 @@ public:
     [[nodiscard]] Text FormatForDisplay(const Text& text);
 
 private:
-    // Reads the state record (control/state_inspector.h).
+    // Reads the state record (control/state_view.h).
     friend class StateInspector;
 
     // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity: the editing

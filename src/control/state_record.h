@@ -1,5 +1,5 @@
 // The control's state record: one per instance, fields named as the rest of the code reads them.
-// Only the control reads and writes it; from outside, control/state_inspector.h gives a read-only
+// Only the control reads and writes it; from outside, control/state_view.h gives a read-only
 // view.
 #pragma once
 

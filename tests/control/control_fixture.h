@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "control/ostrel.h"
-#include "control/state_inspector.h"
+#include "control/state_view.h"
 #include "headless/headless_form.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"

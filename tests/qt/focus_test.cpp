@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "control/ostrel.h"
-#include "control/state_inspector.h"
+#include "control/state_view.h"
 #include "qt/ostrel_widget.h"
 #include "qt/qt_text_editor.h"
 #include "widget_fixture.h"

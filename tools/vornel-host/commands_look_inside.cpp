@@ -1,7 +1,7 @@
 // Looking inside: the editors (show), the state record (inspect) and the shared module (module).
 #include <array>
 
-#include "control/state_inspector.h"
+#include "control/state_view.h"
 #include "format/devav_modules.h"
 #include "runtime/runtime_error.h"
 #include "vornel-host/host.h"

@@ -1,4 +1,4 @@
-#include "control/state_inspector.h"
+#include "control/state_view.h"
 
 #include <array>
 
