@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <utility>
 
 #include "qt/qt_text_editor.h"
 
@@ -20,9 +22,16 @@ namespace vornel::qt {
 template <class Base>
 class EditorWidget final : public Base {
 public:
-    EditorWidget(QtTextEditor& editor, QWidget* parent) : Base(parent), m_editor(editor) {}
+    // The base widget's own arguments follow the editor (its text, its parent).
+    template <class... A>
+    explicit EditorWidget(QtTextEditor& editor, A&&... args)
+        : Base(std::forward<A>(args)...), m_editor(editor) {}
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        m_editor.ShowPendingText();
+        Base::paintEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (m_editor.HandleKeyPress(*event)) {
             Base::keyPressEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QResizeEvent>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "qt/cursors.h"
 #include "qt/desktop_shell.h"
 #include "qt/ostrel_widget_p.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_objects.h"
 #include "qt/qt_settings.h"
 #include "qt/qt_text.h"
@@ -112,6 +114,18 @@ void EmitMouse(Widget& widget, Signal signal, std::span<Variant> args, const Loc
     args[3] = Variant(y);
 }
 
+// Controls made on containers of the same font share its font object, as the controls of one
+// form share the form's.
+std::shared_ptr<Font> SharedAmbientFont(const QFont& font) {
+    static std::weak_ptr<QtFont> last;
+    std::shared_ptr<QtFont> shared = last.lock();
+    if (!shared || shared->GetQFont() != font) {
+        shared = std::make_shared<QtFont>(font);
+        last = shared;
+    }
+    return shared;
+}
+
 }  // namespace
 
 // ---- OstrelWidgetPrivate ----------------------------------------------------------------------
@@ -119,13 +133,19 @@ void EmitMouse(Widget& widget, Signal signal, std::span<Variant> args, const Loc
 OstrelWidgetPrivate::OstrelWidgetPrivate(Vornel::OstrelWidget& widget)
     : q(widget),
       m_settings(&QtSettingsStore::Default()),
-      m_ambientFont(std::make_shared<QtFont>(widget.font())) {}
+      m_ambientFont(SharedAmbientFont(widget.font())) {}
 
 OstrelWidgetPrivate::~OstrelWidgetPrivate() = default;
 
 void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
                                 const Vornel::OstrelWidget::ControlMaker& make) {
-    m_control = make ? make(*this) : std::make_shared<Ostrel>(*this);
+    if (make) {
+        m_control = (GetRare().madeControl = make(*this)).get();
+    } else {
+        m_makingOwnControl = true;
+        m_control = &m_ownControl.emplace(*this);
+        m_makingOwnControl = false;
+    }
     q.resize(GetUnits().ToPixels(Rect{0, 0, m_innerSize.width, m_innerSize.height}).size());
     m_control->Initialize();
     if (start == Vornel::OstrelWidget::Start::kNew) {
@@ -138,17 +158,23 @@ void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
             TakeWidgetLayoutDirection();
         }
     }
-    UpdateEditorWidgets();
-    UpdateAccessibleTexts();
+    // The editor widgets come when the control shows: a control set up before it shows makes
+    // only the widget of the editor it shows then.
+    // The editors' accessible name is the control's, or its object name while it has none.
     QObject::connect(&q, &QObject::objectNameChanged, &q, [this] { UpdateAccessibleTexts(); });
 }
 
 std::unique_ptr<TextEditor> OstrelWidgetPrivate::CreateEditor(EditorId id,
                                                               const EditorDesign& design,
                                                               EditorListener& listener) {
-    auto editor = std::make_unique<QtTextEditor>(id, design, listener, *this, m_ambientFont);
-    m_editors[static_cast<std::size_t>(id)] = editor.get();
-    return editor;
+    m_listener = &listener;
+    // A control the widget made itself lives exactly as long as this storage; one a maker made
+    // may outlive the widget, and its editors have their own memory.
+    if (m_makingOwnControl) {
+        return QtTextEditor::MakeIn(m_editorStorage[static_cast<std::size_t>(id)], id, design,
+                                    *this);
+    }
+    return std::make_unique<QtTextEditor>(id, design, *this);
 }
 
 void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) {
@@ -186,8 +212,8 @@ void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::sp
             break;
         case EventId::Change:
             emit q.change();
-            if (!m_refusal.isEmpty()) {
-                m_refusal.clear();
+            if (m_rare && !m_rare->refusal.isEmpty()) {
+                m_rare->refusal.clear();
                 UpdateAccessibleTexts();
             }
             break;
@@ -198,7 +224,7 @@ void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::sp
             args[0] = Variant(ToText(errText));
             // Assistive technology is told too, not only the host: the refusal is what the
             // editors' description says first until the text changes.
-            m_refusal = message;
+            GetRare().refusal = message;
             UpdateAccessibleTexts();
             break;
         }
@@ -277,6 +303,18 @@ Text OstrelWidgetPrivate::GetExtenderToolTipText() const {
     return ToText(q.toolTip());
 }
 
+OstrelWidgetPrivate::Rare& OstrelWidgetPrivate::GetRare() {
+    if (!m_rare) {
+        m_rare = std::make_unique<Rare>();
+    }
+    return *m_rare;
+}
+
+Clipboard& OstrelWidgetPrivate::GetClipboard() {
+    static QtClipboard clipboard;  // the application's: the same for every control
+    return clipboard;
+}
+
 void OstrelWidgetPrivate::ShowAboutBox() {
     design::AboutDialog model(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
     DesktopShell shell;
@@ -288,12 +326,13 @@ void OstrelWidgetPrivate::ShowAboutBox() {
 }
 
 void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
-    m_error = error.GetNumber();
-    m_errorString = QString::fromUtf8(error.what());
+    Rare& rare = GetRare();
+    rare.errorNumber = error.GetNumber();
+    rare.errorDescription = QString::fromUtf8(error.what());
     if (m_observer != nullptr) {
         m_observer->OnError(q, error);
     }
-    emit q.errorOccurred(m_error, m_errorString);
+    emit q.errorOccurred(rare.errorNumber, rare.errorDescription);
 }
 
 void OstrelWidgetPrivate::RunClipboardCommand(ClipboardCommand command) {
@@ -315,14 +354,41 @@ void OstrelWidgetPrivate::AfterNotification() {
     }
 }
 
+QString OstrelWidgetPrivate::AccessibleName() const {
+    return q.accessibleName().isEmpty() ? q.objectName() : q.accessibleName();
+}
+
+QString OstrelWidgetPrivate::AccessibleDescription() const {
+    // Most controls say the same: they share one text.
+    static QString last;
+    QString description = DescribeEntry(*m_control, m_rare ? m_rare->refusal : QString());
+    if (description == last) {
+        return last;
+    }
+    last = description;
+    return description;
+}
+
+void OstrelWidgetPrivate::DescribeWidget(QWidget& editorWidget) {
+    ApplyAccessibleTexts(editorWidget, AccessibleName(), AccessibleDescription());
+}
+
 void OstrelWidgetPrivate::UpdateAccessibleTexts() {
     if (m_control == nullptr) {
         return;  // properties stored while the control is being made
     }
-    const QString name = q.accessibleName().isEmpty() ? q.objectName() : q.accessibleName();
-    const QString description = DescribeEntry(*m_control, m_refusal);
-    for (QtTextEditor* editor : m_editors) {
-        editor->SetAccessibleTexts(name, description);
+    std::optional<QString> name;
+    std::optional<QString> description;
+    for (const EditorId id : kEditorIds) {
+        QWidget* widget = Editor(id).GetWidget();
+        if (widget == nullptr) {
+            continue;  // a widget made later is described as it is made
+        }
+        if (!name) {
+            name = AccessibleName();
+            description = AccessibleDescription();
+        }
+        ApplyAccessibleTexts(*widget, *name, *description);
     }
 }
 
@@ -343,7 +409,8 @@ QtTextEditor& OstrelWidgetPrivate::ShownEditor() const {
 }
 
 void OstrelWidgetPrivate::OnEditorVisibilityChanged() {
-    if (m_updateQueued || m_control == nullptr) {
+    // A widget not shown yet places its editors when it shows.
+    if (m_updateQueued || m_control == nullptr || !q.isVisible()) {
         return;
     }
     // The control hides and shows its editors one by one: the widgets follow once it is done.
@@ -354,8 +421,12 @@ void OstrelWidgetPrivate::OnEditorVisibilityChanged() {
 
 void OstrelWidgetPrivate::UpdateEditorWidgets() {
     m_updateQueued = false;
+    if (m_control == nullptr) {
+        return;  // still making its editors
+    }
     QtTextEditor& shown = ShownEditor();
-    for (QtTextEditor* editor : m_editors) {
+    for (const EditorId id : kEditorIds) {
+        QtTextEditor* editor = &Editor(id);
         if (editor == &shown) {
             editor->Place(QtTextEditor::Placement::kOnTop);
         } else if (editor->HasFocus()) {
@@ -364,7 +435,14 @@ void OstrelWidgetPrivate::UpdateEditorWidgets() {
             editor->Place(QtTextEditor::Placement::kHidden);
         }
     }
-    q.setFocusProxy(shown.GetWidget());
+}
+
+void OstrelWidgetPrivate::PlaceInTabOrder(QWidget& editorWidget) {
+    // Qt orders only widgets that take the focus: the control does so for the moment.
+    const Qt::FocusPolicy policy = q.focusPolicy();
+    q.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&q, &editorWidget);
+    q.setFocusPolicy(policy);
 }
 
 void OstrelWidgetPrivate::UpdateUnits() {
@@ -707,11 +785,11 @@ vornel::Ostrel& OstrelWidget::control() const {
 }
 
 int OstrelWidget::error() const {
-    return d->m_error;
+    return d->m_rare ? d->m_rare->errorNumber : 0;
 }
 
 QString OstrelWidget::errorString() const {
-    return d->m_errorString;
+    return d->m_rare ? d->m_rare->errorDescription : QString();
 }
 
 bool OstrelWidget::userMode() const {
@@ -788,6 +866,20 @@ void OstrelWidget::changeEvent(QEvent* event) {
             break;
     }
     QWidget::changeEvent(event);
+}
+
+void OstrelWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The control's focus is its shown editor's.
+    d->UpdateEditorWidgets();
+    if (QWidget* editor = d->ShownEditor().GetWidget()) {
+        editor->setFocus(event->reason());
+    }
+}
+
+void OstrelWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    d->UpdateEditorWidgets();
 }
 
 void OstrelWidget::resizeEvent(QResizeEvent* event) {

@@ -9,12 +9,15 @@
 #include "control/ostrel.h"
 #include "platform/container.h"
 #include "qt/ostrel_widget.h"
-#include "qt/qt_clipboard.h"
 #include "qt/qt_text_editor.h"
 
 namespace vornel::qt {
 
 class ContainerObserver;
+
+// The control's editors, each once.
+inline constexpr std::array<EditorId, 3> kEditorIds{EditorId::kText1Single, EditorId::kText1Multi,
+                                                    EditorId::kText2};
 
 class OstrelWidgetPrivate final : public Container, public EditorHost {
 public:
@@ -27,7 +30,8 @@ public:
 
     [[nodiscard]] Ostrel& Control() const { return *m_control; }
     [[nodiscard]] QtTextEditor& Editor(EditorId id) const {
-        return *m_editors[static_cast<std::size_t>(id)];
+        // The control's editors are the ones this container made.
+        return static_cast<QtTextEditor&>(m_control->GetEditor(id));
     }
     // Runs a property write of the widget: a runtime error is reported, not thrown.
     template <class Step>
@@ -58,14 +62,19 @@ public:
     [[nodiscard]] Text GetExtenderToolTipText() const override;
     [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
     void ShowAboutBox() override;
-    [[nodiscard]] Clipboard& GetClipboard() override { return m_clipboard; }
+    [[nodiscard]] Clipboard& GetClipboard() override;
     [[nodiscard]] const SettingsStore& GetSettingsStore() const override { return *m_settings; }
 
     // ---- EditorHost ---------------------------------------------------------------------------
     [[nodiscard]] QWidget& GetSurface() override { return q; }
     [[nodiscard]] Ostrel& GetControl() override { return *m_control; }
+    [[nodiscard]] EditorListener& GetListener() override { return *m_listener; }
+    [[nodiscard]] std::shared_ptr<Font> GetNewEditorFont() override { return m_ambientFont; }
     [[nodiscard]] Units GetUnits() const override { return Units::Of(q); }
     void OnEditorVisibilityChanged() override;
+    void PlaceInTabOrder(QWidget& editorWidget) override;
+    void DescribeWidget(QWidget& editorWidget) override;
+    [[nodiscard]] KeyDown& GetLastKeyDown() override { return m_lastKeyDown; }
     void ReportError(const RuntimeError& error) override;
     void RunClipboardCommand(ClipboardCommand command) override;
     void RunHistoryCommand(HistoryCommand command) override;
@@ -75,11 +84,21 @@ public:
     ContainerObserver* m_observer = nullptr;
     const SettingsStore* m_settings;
     Size m_innerSize{5160, 1200};  // the design size
-    bool m_userMode = true;
-    int m_error = 0;
-    QString m_errorString;
+    // What few widgets need, made when one does: the last runtime error reported, a control
+    // that a ControlMaker made (kept alive as long as the widget), the last refusal.
+    struct Rare {
+        int errorNumber = 0;
+        QString errorDescription;
+        std::shared_ptr<Ostrel> madeControl;
+        // The message of the key the control refused last, until the text changes again.
+        QString refusal;
+    };
+    [[nodiscard]] Rare& GetRare();
+    std::unique_ptr<Rare> m_rare;
 
 private:
+    friend class Vornel::OstrelWidget;
+
     void EmitNotify(MemberId id);
     // The widget's own properties follow the control's.
     void SyncWidgetEnabled();
@@ -87,18 +106,25 @@ private:
     void SyncWidgetLayoutDirection();
     void SyncWidgetCursor();
     // The editors' accessible name (the control's) and description (its kind of entry, after
-    // the last refusal while there is one): see qt/accessibility.h.
+    // the last refusal while there is one): see qt/accessibility.h. Given to the widgets there
+    // are; a widget made later takes them as it is made.
     void UpdateAccessibleTexts();
+    [[nodiscard]] QString AccessibleName() const;
+    [[nodiscard]] QString AccessibleDescription() const;
 
-    std::shared_ptr<Ostrel> m_control;
-    std::array<QtTextEditor*, 3> m_editors{};  // owned by the control
+    // The editors of the widget's own control, held in place before it (they go with it).
+    alignas(QtTextEditor) std::byte m_editorStorage[3][sizeof(QtTextEditor)];
+    bool m_makingOwnControl = false;
+    // The control: the widget's own, held in place, or one a ControlMaker made.
+    std::optional<Ostrel> m_ownControl;
+    Ostrel* m_control = nullptr;
+    EditorListener* m_listener = nullptr;  // the control's, as it gave it its editors
+    KeyDown m_lastKeyDown;
     std::shared_ptr<Font> m_ambientFont;
-    QtClipboard m_clipboard;
     // The converted value the widget last announced.
     std::int64_t m_announcedConvValue = 0;
+    bool m_userMode = true;
     bool m_updateQueued = false;
-    // The message of the key the control refused last, until the text changes again.
-    QString m_refusal;
     // True while the widget sets its own properties from the control's.
     bool m_syncing = false;
 };

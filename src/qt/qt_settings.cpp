@@ -3,17 +3,11 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 #include "qt/qt_text.h"
 
 namespace vornel::qt {
-namespace {
-
-QString CacheKey(const QString& appName, const QString& section) {
-    return appName + QChar(0) + section;
-}
-
-}  // namespace
 
 QtSettingsStore::QtSettingsStore(QString organization) : m_organization(std::move(organization)) {}
 
@@ -22,42 +16,48 @@ QtSettingsStore& QtSettingsStore::Default() {
     return store;
 }
 
-const QtSettingsStore::Section& QtSettingsStore::LoadSection(const QString& appName,
-                                                             const QString& section) const {
-    const QString cacheKey = CacheKey(appName, section);
-    if (const auto found = m_cache.constFind(cacheKey); found != m_cache.cend()) {
-        return *found;
+void QtSettingsStore::Load(TextView appName, TextView section) const {
+    const QString app = ToQString(appName);
+    if (std::find(m_applications.begin(), m_applications.end(), app) == m_applications.end()) {
+        m_applications.push_back(app);
     }
-    m_applications.insert(appName);
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, appName);
-    settings.beginGroup(section);
-    Section values;
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, app);
+    settings.beginGroup(ToQString(section));
+    m_entries.clear();
     for (const QString& key : settings.childKeys()) {
         const QVariant value = settings.value(key);
         // An unquoted comma in the file makes QSettings read a list: the text was "a,b".
-        values.insert(key, value.typeId() == QMetaType::QStringList
-                               ? value.toStringList().join(QLatin1Char(','))
-                               : value.toString());
+        const QString text = value.typeId() == QMetaType::QStringList
+                                 ? value.toStringList().join(QLatin1Char(','))
+                                 : value.toString();
+        m_entries.emplace_back(ToText(key), ToText(text));
     }
-    if (!m_dropQueued) {
-        m_dropQueued = true;
+    m_appName = Text(appName);
+    m_section = Text(section);
+    m_loaded = true;
+    if (!m_refreshQueued) {
+        m_refreshQueued = true;
         QTimer::singleShot(0, const_cast<QObject*>(&m_turn), [this] { Refresh(); });
     }
-    return *m_cache.insert(cacheKey, std::move(values));
 }
 
 std::optional<Text> QtSettingsStore::Read(TextView appName, TextView section, TextView key) const {
-    const Section& values = LoadSection(ToQString(appName), ToQString(section));
-    const auto found = values.constFind(ToQString(key));
-    if (found == values.cend()) {
+    if (!m_loaded || m_appName != appName || m_section != section) {
+        Load(appName, section);
+    }
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [key](const auto& entry) { return entry.first == key; });
+    if (found == m_entries.end()) {
         return std::nullopt;
     }
-    return ToText(*found);
+    return found->second;
 }
 
 void QtSettingsStore::Put(TextView appName, TextView section, TextView key, TextView value) {
     const QString app = ToQString(appName);
-    m_applications.insert(app);
+    if (std::find(m_applications.begin(), m_applications.end(), app) == m_applications.end()) {
+        m_applications.push_back(app);
+    }
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, app);
     settings.beginGroup(ToQString(section));
     settings.setValue(ToQString(key), ToQString(value));
@@ -67,7 +67,7 @@ void QtSettingsStore::Put(TextView appName, TextView section, TextView key, Text
 }
 
 void QtSettingsStore::Clear() {
-    for (const QString& app : std::as_const(m_applications)) {
+    for (const QString& app : m_applications) {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, app);
         settings.clear();
         settings.sync();
@@ -76,8 +76,9 @@ void QtSettingsStore::Clear() {
 }
 
 void QtSettingsStore::Refresh() const {
-    m_cache.clear();
-    m_dropQueued = false;
+    m_loaded = false;
+    m_entries.clear();
+    m_refreshQueued = false;
 }
 
 }  // namespace vornel::qt

@@ -1,10 +1,10 @@
 // The per-user settings store through QSettings: INI format, user scope.
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "platform/settings_store.h"
 
@@ -14,9 +14,9 @@ namespace vornel::qt {
 // application "Money", section "Values" live in the file Money.ini of the organization's folder
 // ($XDG_CONFIG_HOME/Vornel/Money.ini on Linux), group [Values], one key per currency code.
 //
-// A section is read once and kept until the event loop turns (or Refresh), so that creating many
-// controls at once reads the file once; a value the user wrote with a comma that QSettings reads
-// as a list is read back as the text it was.
+// The section last read is kept until the event loop turns (or Refresh), so that creating many
+// controls at once reads the file once; a value the user wrote with a comma, which QSettings
+// reads as a list, is read back as the text it was.
 class QtSettingsStore final : public SettingsStore {
 public:
     explicit QtSettingsStore(QString organization = QStringLiteral("Vornel"));
@@ -34,16 +34,18 @@ public:
     void Refresh() const;
 
 private:
-    using Section = QHash<QString, QString>;
-    const Section& LoadSection(const QString& appName, const QString& section) const;
+    void Load(TextView appName, TextView section) const;
 
     QString m_organization;
-    // Keyed by application and section, joined by a character neither holds.
-    mutable QHash<QString, Section> m_cache;
-    mutable QSet<QString> m_applications;
-    // Owns the queued call that drops the cache when the event loop turns.
+    // The section read last: its application and name, and its entries.
+    mutable bool m_loaded = false;
+    mutable Text m_appName;
+    mutable Text m_section;
+    mutable std::vector<std::pair<Text, Text>> m_entries;
+    mutable std::vector<QString> m_applications;
+    // Owns the queued call that forgets the section when the event loop turns.
     QObject m_turn;
-    mutable bool m_dropQueued = false;
+    mutable bool m_refreshQueued = false;
 };
 
 }  // namespace vornel::qt

@@ -13,11 +13,12 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "control/input_kind.h"
 #include "control/ostrel.h"
 #include "platform/text_editing.h"
-#include "qt/accessibility.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
 #include "qt/editor_widget.h"
@@ -63,6 +64,36 @@ QStyle* SharedPasswordStyle() {
     return style.data();
 }
 
+// A line edit shows at most its maximum length (32767 unless set): it takes any longer text the
+// editor holds, the limit being the control's (GetMaxLength), never the widget's.
+void FitMaxLength(QLineEdit& line, std::size_t length) {
+    if (length > static_cast<std::size_t>(line.maxLength())) {
+        line.setMaxLength(std::numeric_limits<int>::max());
+    }
+}
+
+// The editors whose new widget waits for its text, all shown in one go when the event loop
+// turns (one queued call for any number of new controls).
+std::vector<QtTextEditor*>& PendingTexts() {
+    static std::vector<QtTextEditor*> editors;
+    return editors;
+}
+
+void QueuePendingText(QtTextEditor& editor) {
+    std::vector<QtTextEditor*>& pending = PendingTexts();
+    pending.push_back(&editor);
+    if (pending.size() == 1) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                for (QtTextEditor* waiting : std::exchange(PendingTexts(), {})) {
+                    waiting->ShowPendingText();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 // Keys that only move the caret or the selection: the widget's own handling moves them.
 bool IsCaretKey(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers.testFlag(Qt::AltModifier)) {
@@ -98,19 +129,61 @@ void Guarded(EditorHost& host, Step&& step) {
 
 }  // namespace
 
-QtTextEditor::QtTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
-                           EditorHost& host, std::shared_ptr<Font> font)
-    : m_listener(listener),
-      m_host(host),
+QtTextEditor::QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host)
+    : m_host(host),
       m_text(design.initialText),
-      m_font(std::move(font)),
-      m_design(design),
       m_id(id),
-      m_visible(design.visible) {
-    m_design.initialText = {};  // the view would dangle; the text lives in m_text
+      m_scrollBars(design.scrollBars),
+      m_alignment(design.alignment),
+      m_multiLine(design.multiLine),
+      m_visible(design.visible) {}
+
+Rect QtTextEditor::GetGeometry() const {
+    if (m_extras && m_extras->geometry) {
+        return *m_extras->geometry;
+    }
+    const Size inner = m_host.GetInnerSize();
+    return Rect{0, 0, inner.width, inner.height};
+}
+
+std::shared_ptr<Font> QtTextEditor::GetFont() const {
+    return m_extras && m_extras->fontSet ? m_extras->font : m_host.GetNewEditorFont();
+}
+
+const QtTextEditor::Extras& QtTextEditor::GetExtras() const {
+    static const Extras kNewEditor;
+    return m_extras ? *m_extras : kNewEditor;
+}
+
+template <class T>
+bool QtTextEditor::Store(T Extras::*field, const T& value) {
+    if (GetExtras().*field == value) {
+        return false;
+    }
+    if (!m_extras) {
+        m_extras = std::make_unique<Extras>();
+    }
+    (*m_extras).*field = value;
+    return true;
+}
+
+std::unique_ptr<QtTextEditor> QtTextEditor::MakeIn(void* place, EditorId id,
+                                                   const EditorDesign& design, EditorHost& host) {
+    auto* editor = ::new (place) QtTextEditor(id, design, host);
+    editor->m_inPlace = true;
+    return std::unique_ptr<QtTextEditor>(editor);
+}
+
+void QtTextEditor::operator delete(QtTextEditor* editor, std::destroying_delete_t) {
+    const bool inPlace = editor->m_inPlace;
+    editor->~QtTextEditor();
+    if (!inPlace) {
+        ::operator delete(editor);
+    }
 }
 
 QtTextEditor::~QtTextEditor() {
+    std::erase(PendingTexts(), this);
     // The widget goes with its editor, before the surface deletes its children.
     delete m_widget;
 }
@@ -122,7 +195,7 @@ QWidget& QtTextEditor::EnsureWidget() {
         return *m_widget;
     }
     QWidget& surface = m_host.GetSurface();
-    if (m_design.multiLine) {
+    if (m_multiLine) {
         auto* plain = new PlainWidget(*this, &surface);
         plain->setFrameShape(QFrame::NoFrame);
         plain->setTabChangesFocus(true);
@@ -130,10 +203,10 @@ QWidget& QtTextEditor::EnsureWidget() {
         plain->setAcceptDrops(false);
         plain->viewport()->setAcceptDrops(false);
         plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        const bool vertical = m_design.scrollBars == ScrollBars::kVertical ||
-                              m_design.scrollBars == ScrollBars::kBoth;
-        const bool horizontal = m_design.scrollBars == ScrollBars::kHorizontal ||
-                                m_design.scrollBars == ScrollBars::kBoth;
+        const bool vertical =
+            m_scrollBars == ScrollBars::kVertical || m_scrollBars == ScrollBars::kBoth;
+        const bool horizontal =
+            m_scrollBars == ScrollBars::kHorizontal || m_scrollBars == ScrollBars::kBoth;
         plain->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
                                                    : Qt::ScrollBarAlwaysOff);
         plain->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
@@ -149,38 +222,33 @@ QWidget& QtTextEditor::EnsureWidget() {
         });
         m_widget = plain;
     } else {
+        // A line edit has no way of its own to change its text here: every key goes to the
+        // control, drops and the middle button are refused, and its menu is the control's.
         auto* line = new LineWidget(*this, &surface);
         line->setFrame(false);
-        line->setMaxLength(std::numeric_limits<int>::max());
-        line->setDragEnabled(false);
         line->setAcceptDrops(false);
-        const Qt::Alignment horizontal = m_design.alignment == Alignment::kRight ? Qt::AlignRight
-                                         : m_design.alignment == Alignment::kCenter
-                                             ? Qt::AlignHCenter
-                                             : Qt::AlignLeft;
+        const Qt::Alignment horizontal = m_alignment == Alignment::kRight    ? Qt::AlignRight
+                                         : m_alignment == Alignment::kCenter ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft;
         line->setAlignment(horizontal | Qt::AlignVCenter);
-        QObject::connect(line, &QLineEdit::textChanged, line, [this] {
-            if (!m_showing) {
-                HandleUnexpectedEdit();
-            }
-        });
         m_widget = line;
     }
     m_widget->setMouseTracking(true);
-    m_widget->hide();
-    // In the tab order beside the control's other editors, wherever the window's other widgets
-    // are by now.
-    for (QWidget* sibling : surface.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling != m_widget && sibling->focusPolicy() != Qt::NoFocus) {
-            QWidget::setTabOrder(sibling, m_widget);
-            break;
-        }
+    m_host.PlaceInTabOrder(*m_widget);
+    m_selectionShown = false;
+    m_textShown = m_text.empty();
+    if (!m_textShown) {
+        QueuePendingText(*this);
     }
-    ShowText();
-    ShowSelection(m_selection);
-    m_widget->setToolTip(ToQString(m_toolTipText));
-    m_widget->setEnabled(m_enabled);
-    if (m_rightToLeft) {
+    // Only what differs from a new widget is set: a widget that inherits its font, palette and
+    // state from the control costs nothing more.
+    if (!GetExtras().toolTipText.empty()) {
+        m_widget->setToolTip(ToQString(GetExtras().toolTipText));
+    }
+    if (!m_enabled) {
+        m_widget->setEnabled(false);
+    }
+    if (GetExtras().rightToLeft) {
         m_widget->setLayoutDirection(Qt::RightToLeft);
     }
     ApplyColors();
@@ -188,22 +256,17 @@ QWidget& QtTextEditor::EnsureWidget() {
     ApplyPasswordChar();
     ApplyCursor();
     ApplyGeometry();
-    ApplyAccessibleTexts(*m_widget, m_accessibleName, m_accessibleDescription);
+    m_host.DescribeWidget(*m_widget);
     return *m_widget;
-}
-
-void QtTextEditor::SetAccessibleTexts(const QString& name, const QString& description) {
-    m_accessibleName = name;
-    m_accessibleDescription = description;
-    if (m_widget != nullptr) {
-        ApplyAccessibleTexts(*m_widget, name, description);
-    }
 }
 
 void QtTextEditor::Place(Placement placement) {
     if (placement == Placement::kHidden) {
-        if (m_widget != nullptr && !m_widget->isHidden()) {
-            m_widget->hide();
+        if (m_widget != nullptr) {
+            m_selection = GetSelection();
+            m_selectionShown = false;
+            m_textShown = false;
+            delete std::exchange(m_widget, nullptr);
         }
         return;
     }
@@ -220,7 +283,7 @@ void QtTextEditor::Place(Placement placement) {
 
 void QtTextEditor::ApplyGeometry() {
     if (m_widget != nullptr) {
-        m_widget->setGeometry(m_host.GetUnits().ToPixels(m_geometry));
+        m_widget->setGeometry(m_host.GetUnits().ToPixels(GetGeometry()));
     }
 }
 
@@ -232,24 +295,37 @@ void QtTextEditor::ApplyColors() {
     // inherits, so that styles and style sheets keep painting it.
     const QPalette inherited = m_host.GetSurface().palette();
     QPalette palette = inherited;
-    if (m_backColor != kWindowColor) {
-        palette.setColor(QPalette::Base, ResolveColor(m_backColor, inherited));
+    const Extras& extras = GetExtras();
+    if (extras.backColor != kWindowColor) {
+        palette.setColor(QPalette::Base, ResolveColor(extras.backColor, inherited));
     }
-    if (m_foreColor != kWindowTextColor) {
-        palette.setColor(QPalette::Text, ResolveColor(m_foreColor, inherited));
+    if (extras.foreColor != kWindowTextColor) {
+        palette.setColor(QPalette::Text, ResolveColor(extras.foreColor, inherited));
     }
-    if (m_backColor == kWindowColor && m_foreColor == kWindowTextColor) {
-        m_widget->setPalette(QPalette());
-        m_widget->setAttribute(Qt::WA_SetPalette, false);
+    if (extras.backColor == kWindowColor && extras.foreColor == kWindowTextColor) {
+        if (m_widget->testAttribute(Qt::WA_SetPalette)) {
+            m_widget->setPalette(QPalette());
+            m_widget->setAttribute(Qt::WA_SetPalette, false);
+        }
     } else {
         m_widget->setPalette(palette);
     }
 }
 
 void QtTextEditor::ApplyFont() {
-    if (m_widget != nullptr) {
-        m_widget->setFont(ToQFont(m_font.get(), m_host.GetSurface().font()));
+    if (m_widget == nullptr) {
+        return;
     }
+    // The control's own font is the widget's by inheritance.
+    const QFont font = ToQFont(GetFont().get(), m_host.GetSurface().font());
+    if (font == m_host.GetSurface().font()) {
+        if (m_widget->testAttribute(Qt::WA_SetFont)) {
+            m_widget->setFont(QFont());
+            m_widget->setAttribute(Qt::WA_SetFont, false);
+        }
+        return;
+    }
+    m_widget->setFont(font);
 }
 
 void QtTextEditor::ApplyPasswordChar() {
@@ -257,11 +333,14 @@ void QtTextEditor::ApplyPasswordChar() {
     if (line == nullptr) {
         return;  // a multi-line editor shows its text as it is
     }
-    if (m_passwordChar == u'\0') {
-        line->setEchoMode(QLineEdit::Normal);
+    const char16_t passwordChar = GetExtras().passwordChar;
+    if (passwordChar == u'\0') {
+        if (line->echoMode() != QLineEdit::Normal) {
+            line->setEchoMode(QLineEdit::Normal);
+        }
         return;
     }
-    line->setProperty(kPasswordCharProperty, static_cast<int>(m_passwordChar));
+    line->setProperty(kPasswordCharProperty, static_cast<int>(passwordChar));
     if (line->style() != SharedPasswordStyle()) {
         line->setStyle(SharedPasswordStyle());
     }
@@ -273,18 +352,16 @@ void QtTextEditor::ApplyCursor() {
     if (m_widget == nullptr) {
         return;
     }
-    const std::optional<QCursor> cursor = CursorOf(m_mousePointer, m_mouseIcon.get());
+    const std::optional<QCursor> cursor =
+        CursorOf(GetExtras().mousePointer, GetExtras().mouseIcon.get());
     QWidget* target = m_widget;
     if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
         target = plain->viewport();
     }
     if (cursor) {
         target->setCursor(*cursor);
-    } else {
-        target->unsetCursor();
-        if (target != m_widget) {
-            target->setCursor(Qt::IBeamCursor);  // what a text viewport shows by default
-        }
+    } else if (target->cursor().shape() != Qt::IBeamCursor) {
+        target->setCursor(Qt::IBeamCursor);  // what a text editor shows by default
     }
 }
 
@@ -294,34 +371,63 @@ QString QtTextEditor::DisplayText() const {
     return ToQString(m_text);
 }
 
-std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
-    std::int32_t collapsed = 0;
-    for (const std::int32_t cr : m_collapsedBreaks) {
-        if (cr >= position) {
-            break;
+// Calls `visit` with the position of each carriage return that a line feed follows, in order,
+// while it returns true.
+template <class Visit>
+void VisitCollapsedBreaks(const Text& text, Visit visit) {
+    for (std::size_t cr = text.find(u"\r\n"); cr != Text::npos; cr = text.find(u"\r\n", cr + 2)) {
+        if (!visit(static_cast<std::int32_t>(cr))) {
+            return;
         }
-        ++collapsed;  // a position between the two characters is the break's
     }
+}
+
+std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
+    if (!m_multiLine) {
+        return position;
+    }
+    // A position between the two characters of a break is the break's.
+    std::int32_t collapsed = 0;
+    VisitCollapsedBreaks(m_text, [&](std::int32_t cr) {
+        if (cr >= position) {
+            return false;
+        }
+        ++collapsed;
+        return true;
+    });
     return position - collapsed;
 }
 
 std::int32_t QtTextEditor::FromDisplay(std::int32_t position) const {
+    if (!m_multiLine) {
+        return position;
+    }
     std::int32_t model = position;
-    for (const std::int32_t cr : m_collapsedBreaks) {
+    VisitCollapsedBreaks(m_text, [&](std::int32_t cr) {
         if (cr >= model) {
-            break;
+            return false;
         }
         ++model;
-    }
+        return true;
+    });
     return model;
 }
 
+void QtTextEditor::ShowPendingText() {
+    if (m_widget == nullptr || m_textShown) {
+        return;
+    }
+    m_textShown = true;
+    ShowText();
+}
+
 void QtTextEditor::ShowText() {
-    if (m_widget == nullptr) {
+    if (m_widget == nullptr || !m_textShown) {
         return;
     }
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        FitMaxLength(*line, m_text.size());
         if (!SameText(m_text, line->text())) {
             line->setText(DisplayText());
         }
@@ -334,6 +440,7 @@ void QtTextEditor::ShowText() {
 void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, TextView with) {
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        FitMaxLength(*line, m_text.size());
         const qsizetype before = line->text().size();
         if (start == 0 && length == before) {
             if (!SameText(m_text, line->text())) {
@@ -349,7 +456,7 @@ void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, Text
             }
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        if (!m_collapsedBreaks.empty() || with.find(u'\r') != TextView::npos) {
+        if (m_text.find(u'\r') != Text::npos) {
             plain->setPlainText(DisplayText());
         } else {
             QTextCursor cursor(plain->document());
@@ -362,7 +469,7 @@ void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, Text
 }
 
 void QtTextEditor::ShowSelection(Selection selection) {
-    if (m_widget == nullptr) {
+    if (m_widget == nullptr || !m_selectionShown) {
         m_selection = selection;
         return;
     }
@@ -386,21 +493,14 @@ void QtTextEditor::Replace(std::int32_t start, std::int32_t length, TextView wit
                            Selection selection) {
     const auto insertedLength = static_cast<std::int32_t>(with.size());
     m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), with);
-    m_collapsedBreaks.clear();
-    if (m_design.multiLine) {
-        for (std::size_t cr = m_text.find(u"\r\n"); cr != Text::npos;
-             cr = m_text.find(u"\r\n", cr + 2)) {
-            m_collapsedBreaks.push_back(static_cast<std::int32_t>(cr));
-        }
-    }
-    if (m_widget != nullptr) {
+    if (m_widget != nullptr && m_textShown) {
         // `with` may have viewed the old text: the inserted part is read from the new one.
         ShowReplacement(start, length,
                         TextView(m_text).substr(static_cast<std::size_t>(start),
                                                 static_cast<std::size_t>(insertedLength)));
     }
     ShowSelection(selection);
-    m_listener.OnChange(m_id);
+    GetListener().OnChange(m_id);
 }
 
 // ---- TextEditor: text and selection ---------------------------------------------------------
@@ -409,7 +509,19 @@ void QtTextEditor::SetText(TextView text) {
     Replace(0, Length(m_text), text, Selection{});
 }
 
+void QtTextEditor::ClaimSelection() {
+    if (m_widget == nullptr || m_selectionShown) {
+        return;
+    }
+    ShowPendingText();
+    m_selectionShown = true;
+    ShowSelection(m_selection);
+}
+
 Selection QtTextEditor::GetSelection() const {
+    if (!m_selectionShown) {
+        return m_selection;
+    }
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
         if (line->hasSelectedText()) {
             return Selection{line->selectionStart(), line->selectionLength()};
@@ -454,6 +566,7 @@ void QtTextEditor::SetSelText(TextView text) {
 }
 
 void QtTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
+    ClaimSelection();
     // A user selects whole characters, as the caret never stops inside one.
     ShowSelection(editing::WholeCharacters(m_text, Selection{start, length}));
 }
@@ -469,7 +582,12 @@ void QtTextEditor::SetVisible(bool visible) {
 }
 
 void QtTextEditor::Move(const Rect& rect) {
-    m_geometry = rect;
+    // The control lays every editor over its whole surface: that place costs nothing to keep.
+    const Size inner = m_host.GetInnerSize();
+    const bool whole = rect == Rect{0, 0, inner.width, inner.height};
+    if (!whole || (m_extras && m_extras->geometry)) {
+        (void)Store(&Extras::geometry, whole ? std::nullopt : std::optional<Rect>(rect));
+    }
     ApplyGeometry();
 }
 
@@ -480,23 +598,22 @@ void QtTextEditor::Refresh() {
 }
 
 void QtTextEditor::SetToolTipText(TextView text) {
-    if (m_toolTipText == text) {
-        return;  // rewrites nothing: the tooltip shown stays as it is
-    }
-    m_toolTipText = Text(text);
-    if (m_widget != nullptr) {
-        m_widget->setToolTip(ToQString(m_toolTipText));
+    // A tooltip that does not change is not written again: the one shown stays as it is.
+    if (Store(&Extras::toolTipText, Text(text)) && m_widget != nullptr) {
+        m_widget->setToolTip(ToQString(text));
     }
 }
 
 void QtTextEditor::SetBackColor(OleColor color) {
-    m_backColor = color;
-    ApplyColors();
+    if (Store(&Extras::backColor, color)) {
+        ApplyColors();
+    }
 }
 
 void QtTextEditor::SetForeColor(OleColor color) {
-    m_foreColor = color;
-    ApplyColors();
+    if (Store(&Extras::foreColor, color)) {
+        ApplyColors();
+    }
 }
 
 void QtTextEditor::SetEnabled(bool enabled) {
@@ -507,49 +624,57 @@ void QtTextEditor::SetEnabled(bool enabled) {
 }
 
 void QtTextEditor::SetFont(std::shared_ptr<Font> font) {
-    m_font = std::move(font);
+    if (!m_extras) {
+        m_extras = std::make_unique<Extras>();
+    }
+    m_extras->font = std::move(font);
+    m_extras->fontSet = true;
     ApplyFont();
 }
 
 void QtTextEditor::SetRightToLeft(bool rightToLeft) {
-    m_rightToLeft = rightToLeft;
-    if (m_widget != nullptr) {
+    if (Store(&Extras::rightToLeft, rightToLeft) && m_widget != nullptr) {
         m_widget->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     }
 }
 
 Text QtTextEditor::GetPasswordChar() const {
-    return m_passwordChar == u'\0' ? Text() : Text(1, m_passwordChar);
+    const char16_t passwordChar = GetExtras().passwordChar;
+    return passwordChar == u'\0' ? Text() : Text(1, passwordChar);
 }
 
 void QtTextEditor::SetPasswordChar(TextView passwordChar) {
     if (passwordChar.size() > 1) {
         Raise(ErrorCode::kInvalidPropertyValue);
     }
-    m_passwordChar = passwordChar.empty() ? u'\0' : passwordChar.front();
-    ApplyPasswordChar();
+    if (Store(&Extras::passwordChar, passwordChar.empty() ? u'\0' : passwordChar.front())) {
+        ApplyPasswordChar();
+    }
 }
 
 void QtTextEditor::SetMousePointer(std::int16_t pointer) {
-    m_mousePointer = pointer;
-    ApplyCursor();
+    if (Store(&Extras::mousePointer, pointer)) {
+        ApplyCursor();
+    }
 }
 
 void QtTextEditor::SetMouseIcon(std::shared_ptr<Picture> icon) {
-    m_mouseIcon = std::move(icon);
-    ApplyCursor();
+    if (Store(&Extras::mouseIcon, icon)) {
+        ApplyCursor();
+    }
 }
 
 void QtTextEditor::SetMaxLength(std::int32_t maxLength) {
     if (maxLength < 0) {
         Raise(ErrorCode::kInvalidPropertyValue);
     }
-    m_maxLength = maxLength;
+    (void)Store(&Extras::maxLength, maxLength);
 }
 
 // ---- Notifications from the widget ----------------------------------------------------------
 
 bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
+    ClaimSelection();
     const int key = event.key();
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     QString typed = TypedText(key, modifiers, event.text());
@@ -562,9 +687,7 @@ bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
     }
     std::int16_t keyCode = KeyCodeOf(key, modifiers, event.text());
     std::int16_t shift = ShiftOf(modifiers);
-    m_downQtKey = key;
-    m_downCode = keyCode;
-    m_downShift = shift;
+    m_host.GetLastKeyDown() = EditorHost::KeyDown{key, keyCode, shift};
     bool leaveToWidget = false;
     Guarded(m_host, [&] {
         Ostrel& control = m_host.GetControl();
@@ -593,9 +716,10 @@ void QtTextEditor::HandleKeyRelease(const QKeyEvent& event) {
     if (event.isAutoRepeat()) {
         return;
     }
-    std::int16_t keyCode = m_downCode;
-    std::int16_t shift = m_downShift;
-    if (event.key() != m_downQtKey) {
+    const EditorHost::KeyDown& down = m_host.GetLastKeyDown();
+    std::int16_t keyCode = down.keyCode;
+    std::int16_t shift = down.shift;
+    if (event.key() != down.qtKey) {
         keyCode = KeyCodeOf(event.key(), event.modifiers(), event.text());
         shift = ShiftOf(event.modifiers());
     }
@@ -604,16 +728,18 @@ void QtTextEditor::HandleKeyRelease(const QKeyEvent& event) {
 
 void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
                                      const std::function<void(QInputMethodEvent&)>& show) {
+    ClaimSelection();
     const QString& commit = event.commitString();
     const QString& preedit = event.preeditString();
     const bool commits = !commit.isEmpty() || event.replacementLength() > 0;
-    if (m_composition && (preedit.isEmpty() || commits)) {
+    const std::optional<Selection> composition = GetExtras().composition;
+    if (composition && (preedit.isEmpty() || commits)) {
         // The composition ends: the widget stops showing it, and the selection it was typed
         // over is the user's again.
         QInputMethodEvent none;
         show(none);
-        const Selection over = *std::exchange(m_composition, std::nullopt);
-        UserSelect(over.start, over.length);
+        (void)Store(&Extras::composition, std::optional<Selection>{});
+        UserSelect(composition->start, composition->length);
     }
     if (commits) {
         if (event.replacementLength() > 0) {
@@ -627,11 +753,12 @@ void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
     if (preedit.isEmpty()) {
         return;
     }
-    if (!m_composition) {
+    if (!GetExtras().composition) {
         // The widget would delete the selected text as the composition starts: it shows the
         // composition at the selection's start instead, the text staying as it is.
-        m_composition = GetSelection();
-        ShowSelection(Selection{m_composition->start, 0});
+        const Selection over = GetSelection();
+        (void)Store(&Extras::composition, std::optional<Selection>{over});
+        ShowSelection(Selection{over.start, 0});
     }
     QInputMethodEvent composing(preedit, event.attributes());
     show(composing);
@@ -661,11 +788,12 @@ void QtTextEditor::TypeCommitted(const QString& text) {
 }
 
 void QtTextEditor::HandleFocusIn(const QFocusEvent&) {
+    ClaimSelection();
     if (m_hasFocus) {
         return;  // back from a popup: the editor had it all along
     }
     m_hasFocus = true;
-    Guarded(m_host, [&] { m_listener.OnGotFocus(m_id); });
+    Guarded(m_host, [&] { GetListener().OnGotFocus(m_id); });
 }
 
 void QtTextEditor::HandleFocusOut(const QFocusEvent& event) {
@@ -677,7 +805,7 @@ void QtTextEditor::HandleFocusOut(const QFocusEvent& event) {
         return;
     }
     m_hasFocus = false;
-    Guarded(m_host, [&] { m_listener.OnLostFocus(m_id); });
+    Guarded(m_host, [&] { GetListener().OnLostFocus(m_id); });
     m_host.OnEditorVisibilityChanged();
 }
 
@@ -705,19 +833,20 @@ void QtTextEditor::NotifyMouse(Mouse kind, const QMouseEvent& event) {
     Guarded(m_host, [&] {
         switch (kind) {
             case Mouse::kDown:
-                m_listener.OnMouseDown(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseDown(m_id, a.button, a.shift, a.x, a.y);
                 break;
             case Mouse::kMove:
-                m_listener.OnMouseMove(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseMove(m_id, a.button, a.shift, a.x, a.y);
                 break;
             case Mouse::kUp:
-                m_listener.OnMouseUp(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseUp(m_id, a.button, a.shift, a.x, a.y);
                 break;
         }
     });
 }
 
 void QtTextEditor::HandleMousePress(const QMouseEvent& event) {
+    ClaimSelection();
     m_pressed = event.button() == Qt::LeftButton;
     NotifyMouse(Mouse::kDown, event);
 }
@@ -737,18 +866,20 @@ void QtTextEditor::HandleMouseRelease(const QMouseEvent& event) {
 }
 
 void QtTextEditor::HandleClick() {
-    Guarded(m_host, [&] { m_listener.OnClick(m_id); });
+    Guarded(m_host, [&] { GetListener().OnClick(m_id); });
 }
 
 void QtTextEditor::HandleDoubleClick() {
     // The second press of a double click is no click of its own.
     m_pressed = false;
-    Guarded(m_host, [&] { m_listener.OnDblClick(m_id); });
+    Guarded(m_host, [&] { GetListener().OnDblClick(m_id); });
 }
 
 void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
+    ClaimSelection();
     const bool hasSelection = GetSelection().length > 0;
-    const bool secret = m_passwordChar != u'\0';
+    const bool secret = GetExtras().passwordChar != u'\0';
+    const bool locked = GetExtras().locked;
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     QMenu menu(m_widget);
     // The control's own undo and redo, which go through the editing cycle like the keys.
@@ -768,10 +899,10 @@ void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
         QObject::connect(action, &QAction::triggered, &menu,
                          [this, command] { m_host.RunClipboardCommand(command); });
     };
-    addCommand("Cu&t", ClipboardCommand::kCut, hasSelection && !secret && !m_locked);
+    addCommand("Cu&t", ClipboardCommand::kCut, hasSelection && !secret && !locked);
     addCommand("&Copy", ClipboardCommand::kCopy, hasSelection && !secret);
     addCommand("&Paste", ClipboardCommand::kPaste,
-               !m_locked && clipboard != nullptr && clipboard->hasText());
+               !locked && clipboard != nullptr && clipboard->hasText());
     menu.addSeparator();
     QAction* selectAll = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"));
     selectAll->setEnabled(!m_text.empty());

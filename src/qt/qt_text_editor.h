@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
-#include <vector>
 
 #include "control/key_delivery.h"
 #include "control/undo_history.h"
@@ -37,10 +37,20 @@ public:
     // The parent of the editors' widgets.
     [[nodiscard]] virtual QWidget& GetSurface() = 0;
     [[nodiscard]] virtual Ostrel& GetControl() = 0;
+    // Where the editors' notifications go (the control), and the font a new editor has.
+    [[nodiscard]] virtual EditorListener& GetListener() = 0;
+    [[nodiscard]] virtual std::shared_ptr<Font> GetNewEditorFont() = 0;
     [[nodiscard]] virtual Units GetUnits() const = 0;
+    // The control's inner size: where its editors lie, unless one was moved elsewhere.
+    [[nodiscard]] virtual Size GetInnerSize() const = 0;
     // The editor's visibility (as the control sets it) or its focus changed: the widget decides
     // which editor widget to show on top.
     virtual void OnEditorVisibilityChanged() = 0;
+    // Puts an editor's new widget in the window's tab order where the control stands.
+    virtual void PlaceInTabOrder(QWidget& editorWidget) = 0;
+    // Gives an editor's new widget the accessible name and description the control's editors
+    // have (see qt/accessibility.h).
+    virtual void DescribeWidget(QWidget& editorWidget) = 0;
     // A runtime error raised while the control handled a notification that has no caller to
     // take it (a key, a focus change): the host of the widget is told, nothing is thrown.
     virtual void ReportError(const RuntimeError& error) = 0;
@@ -48,6 +58,14 @@ public:
     virtual void RunClipboardCommand(ClipboardCommand command) = 0;
     // Undo or redo chosen from an editor's context menu.
     virtual void RunHistoryCommand(HistoryCommand command) = 0;
+    // The key that went down last in one of the control's editors, for its key-up (which
+    // reports the key as it went down).
+    struct KeyDown {
+        int qtKey = 0;
+        std::int16_t keyCode = 0;
+        std::int16_t shift = 0;
+    };
+    [[nodiscard]] virtual KeyDown& GetLastKeyDown() = 0;
     // The control has handled a notification of an editor: values it announces only as they
     // change (the converted amount) are compared now.
     virtual void AfterNotification() = 0;
@@ -65,14 +83,20 @@ protected:
 // and arrow keys move it.
 class QtTextEditor final : public TextEditor {
 public:
-    QtTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
-                 EditorHost& host, std::shared_ptr<Font> font);
+    QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host);
     ~QtTextEditor() override;
+    // An editor made in storage of its container's (`place`, sizeof(QtTextEditor) bytes
+    // aligned for it), which outlives it: deleting it ends it and frees nothing, so that a
+    // control and its editors take one allocation.
+    [[nodiscard]] static std::unique_ptr<QtTextEditor> MakeIn(void* place, EditorId id,
+                                                              const EditorDesign& design,
+                                                              EditorHost& host);
+    static void operator delete(QtTextEditor* editor, std::destroying_delete_t);
     QtTextEditor(const QtTextEditor&) = delete;
     QtTextEditor& operator=(const QtTextEditor&) = delete;
 
     [[nodiscard]] EditorId GetId() const { return m_id; }
-    [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
+    [[nodiscard]] EditorListener& GetListener() const { return m_host.GetListener(); }
 
     // ---- The widget -----------------------------------------------------------------------
 
@@ -80,9 +104,17 @@ public:
     [[nodiscard]] QWidget* GetWidget() const { return m_widget; }
     // Creates the widget when there is none, showing every value the editor holds.
     QWidget& EnsureWidget();
+    // A new widget lays its text out once the event loop turns, or when it is painted or used
+    // before that, so that making many controls at once lays out no text yet. Lays it out now.
+    void ShowPendingText();
+    // The widget takes over the selection from the editor: from the first key, click or focus
+    // on, the user moves it there. Until then the editor keeps it, so that showing and writing
+    // an editor the user does not work in moves no caret.
+    void ClaimSelection();
     // Shows the widget on top of the others, or behind them (`onTop` false: an editor the
     // control hides keeps showing while it has the focus, under the shown one, so that it can
-    // lose the focus as the user expects), or hides it.
+    // lose the focus as the user expects), or lets it go: a hidden editor holds no widget, its
+    // values (the selection too) staying in the editor. Not from inside the widget's own events.
     enum class Placement : std::uint8_t { kHidden, kBehind, kOnTop };
     void Place(Placement placement);
     // Whether the widget has the keyboard focus, in the control's sense: a focus taken away by
@@ -93,9 +125,6 @@ public:
     void ApplyGeometry();
     void ApplyColors();
     void ApplyFont();
-    // The accessible name and description of the widget (see qt/accessibility.h), kept while
-    // there is none.
-    void SetAccessibleTexts(const QString& name, const QString& description);
 
     // ---- Notifications from the widget (editor_widget.h) ----------------------------------
 
@@ -142,37 +171,42 @@ public:
     void SetSelText(TextView text) override;
     [[nodiscard]] bool IsVisible() const override { return m_visible; }
     void SetVisible(bool visible) override;
-    [[nodiscard]] Rect GetGeometry() const override { return m_geometry; }
+    [[nodiscard]] Rect GetGeometry() const override;
     void Move(const Rect& rect) override;
     void Refresh() override;
-    [[nodiscard]] Text GetToolTipText() const override { return m_toolTipText; }
+    [[nodiscard]] Text GetToolTipText() const override { return GetExtras().toolTipText; }
     void SetToolTipText(TextView text) override;
-    [[nodiscard]] OleColor GetBackColor() const override { return m_backColor; }
+    [[nodiscard]] OleColor GetBackColor() const override { return GetExtras().backColor; }
     void SetBackColor(OleColor color) override;
-    [[nodiscard]] OleColor GetForeColor() const override { return m_foreColor; }
+    [[nodiscard]] OleColor GetForeColor() const override { return GetExtras().foreColor; }
     void SetForeColor(OleColor color) override;
     [[nodiscard]] bool IsEnabled() const override { return m_enabled; }
     void SetEnabled(bool enabled) override;
-    [[nodiscard]] std::shared_ptr<Font> GetFont() const override { return m_font; }
+    [[nodiscard]] std::shared_ptr<Font> GetFont() const override;
     void SetFont(std::shared_ptr<Font> font) override;
-    [[nodiscard]] std::int32_t GetWhatsThisHelpID() const override { return m_whatsThisHelpId; }
-    void SetWhatsThisHelpID(std::int32_t id) override { m_whatsThisHelpId = id; }
-    [[nodiscard]] bool IsRightToLeft() const override { return m_rightToLeft; }
+    [[nodiscard]] std::int32_t GetWhatsThisHelpID() const override {
+        return GetExtras().whatsThisHelpId;
+    }
+    void SetWhatsThisHelpID(std::int32_t id) override { (void)Store(&Extras::whatsThisHelpId, id); }
+    [[nodiscard]] bool IsRightToLeft() const override { return GetExtras().rightToLeft; }
     void SetRightToLeft(bool rightToLeft) override;
     [[nodiscard]] Text GetPasswordChar() const override;
     void SetPasswordChar(TextView passwordChar) override;
-    [[nodiscard]] std::int16_t GetMousePointer() const override { return m_mousePointer; }
+    [[nodiscard]] std::int16_t GetMousePointer() const override { return GetExtras().mousePointer; }
     void SetMousePointer(std::int16_t pointer) override;
-    [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const override { return m_mouseIcon; }
+    [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const override {
+        return GetExtras().mouseIcon;
+    }
     void SetMouseIcon(std::shared_ptr<Picture> icon) override;
-    [[nodiscard]] std::int32_t GetMaxLength() const override { return m_maxLength; }
+    [[nodiscard]] std::int32_t GetMaxLength() const override { return GetExtras().maxLength; }
     void SetMaxLength(std::int32_t maxLength) override;
-    [[nodiscard]] bool IsLocked() const override { return m_locked; }
-    void SetLocked(bool locked) override { m_locked = locked; }
+    [[nodiscard]] bool IsLocked() const override { return GetExtras().locked; }
+    void SetLocked(bool locked) override { (void)Store(&Extras::locked, locked); }
 
 private:
     // The text as the widget shows it, and positions between the two: a QPlainTextEdit keeps
-    // a carriage return and line feed pair as one line break.
+    // a carriage return and line feed pair as one line break (only a multi-line editor's text
+    // holding one is read through).
     [[nodiscard]] QString DisplayText() const;
     [[nodiscard]] std::int32_t ToDisplay(std::int32_t position) const;
     [[nodiscard]] std::int32_t FromDisplay(std::int32_t position) const;
@@ -186,47 +220,60 @@ private:
     // Shows the editor's text and selection in the widget.
     void ShowText();
     void ShowSelection(Selection selection);
+
     void ShowReplacement(std::int32_t start, std::int32_t length, TextView with);
     void ApplyCursor();
     void ApplyPasswordChar();
 
-    EditorListener& m_listener;
+    // What an editor holds once it differs from a new editor (most never do), kept apart so that
+    // the three editors of a control cost little.
+    struct Extras {
+        // The font set on the editor; a new editor has its container's (`fontSet` false).
+        std::shared_ptr<Font> font;
+        bool fontSet = false;
+        // Where the editor was moved, when that is not over the whole control.
+        std::optional<Rect> geometry;
+        Text toolTipText;
+        std::shared_ptr<Picture> mouseIcon;
+        OleColor backColor = static_cast<OleColor>(0x80000005u);  // window
+        OleColor foreColor = static_cast<OleColor>(0x80000008u);  // window text
+        std::int32_t whatsThisHelpId = 0;
+        std::int32_t maxLength = 0;
+        std::int16_t mousePointer = 0;
+        char16_t passwordChar = u'\0';  // none
+        bool rightToLeft = false;
+        bool locked = false;
+        // While an input method composes: the selection the composition is typed over.
+        std::optional<Selection> composition;
+    };
+    [[nodiscard]] const Extras& GetExtras() const;
+    // The extras to change; `value` is the new value of `field`: nothing is made for a value
+    // a new editor has.
+    template <class T>
+    [[nodiscard]] bool Store(T Extras::*field, const T& value);
+
     EditorHost& m_host;
     Text m_text;
-    Text m_toolTipText;
-    QString m_accessibleName;
-    QString m_accessibleDescription;
-    std::shared_ptr<Font> m_font;
-    std::shared_ptr<Picture> m_mouseIcon;
-    // Where a QPlainTextEdit shows one break for two characters: the model positions of each
-    // carriage return that a line feed follows. Empty for every other text.
-    std::vector<std::int32_t> m_collapsedBreaks;
+    std::unique_ptr<Extras> m_extras;
     QWidget* m_widget = nullptr;  // a child of the surface, deleted with the editor
-    EditorDesign m_design;
-    Rect m_geometry;
-    Selection m_selection;                                      // while there is no widget
-    OleColor m_backColor = static_cast<OleColor>(0x80000005u);  // window
-    OleColor m_foreColor = static_cast<OleColor>(0x80000008u);  // window text
-    std::int32_t m_whatsThisHelpId = 0;
-    std::int32_t m_maxLength = 0;
-    // The key that went down last, for its key-up.
-    int m_downQtKey = 0;
-    std::int16_t m_downCode = 0;
-    std::int16_t m_downShift = 0;
-    std::int16_t m_mousePointer = 0;
-    char16_t m_passwordChar = u'\0';  // none
+    Selection m_selection;        // while the widget does not hold it
     EditorId m_id;
-    bool m_visible;
-    bool m_enabled = true;
-    bool m_rightToLeft = false;
-    bool m_locked = false;
-    bool m_hasFocus = false;
+    // The editor's fixed design.
+    ScrollBars m_scrollBars;
+    Alignment m_alignment;
+    bool m_multiLine : 1;
+    bool m_visible : 1;
+    bool m_enabled : 1 = true;
+    bool m_hasFocus : 1 = false;
     // True while the editor itself writes into the widget.
-    bool m_showing = false;
+    bool m_showing : 1 = false;
+    // The widget holds the selection (ClaimSelection), and shows the text (ShowPendingText).
+    bool m_selectionShown : 1 = false;
+    bool m_textShown : 1 = false;
     // A left-button press started in the widget: its release is a click.
-    bool m_pressed = false;
-    // While an input method composes: the selection the composition is typed over.
-    std::optional<Selection> m_composition;
+    bool m_pressed : 1 = false;
+    // Made in its container's storage (MakeIn): nothing to free.
+    bool m_inPlace : 1 = false;
 };
 
 }  // namespace vornel::qt

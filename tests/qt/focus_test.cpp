@@ -3,6 +3,7 @@
 // the focus until the user moves it.
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -95,19 +96,19 @@ private slots:
 
     void anEditorTheControlHidesKeepsTheFocusUntilTheUserMovesIt() {
         m_date->setInputType(OstrelWidget::InputType::ebAlpa);
-        QWidget* alpha = ShownWidget(*m_date);
+        const QPointer<QWidget> alpha = ShownWidget(*m_date);
         alpha->setFocus();
         Type(QStringLiteral("abc"));
         // The host switches the field to numbers while the user types in it.
         m_date->setInputType(OstrelWidget::InputType::ebNumeric);
-        QCOMPARE(QApplication::focusWidget(), alpha);
+        QCOMPARE(QApplication::focusWidget(), alpha.data());
         QVERIFY(ShownWidget(*m_date) != alpha);
         QVERIFY(IsEditing(*m_date));
         // Leaving it runs its focus handling, and then it goes.
         m_before->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(!IsEditing(*m_date));
-        QVERIFY(alpha->isHidden());
+        QVERIFY(alpha.isNull());  // a hidden editor holds no widget
     }
 
     void aPopupDoesNotTakeTheFieldFromTheUser() {

@@ -245,7 +245,8 @@ public:
     [[nodiscard]] std::optional<std::string> CheckShown(const StageInstance& instance,
                                                         EditorId id) const override {
         const OstrelWidget& widget = Of(instance);
-        const QtTextEditor& editor = widget.editor(static_cast<int>(id));
+        QtTextEditor& editor = widget.editor(static_cast<int>(id));
+        editor.ShowPendingText();  // as the first paint would
         const bool shown = &editor == &widget.shownEditor();
         const QWidget* w = editor.GetWidget();
         if (w == nullptr) {
