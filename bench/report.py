@@ -66,6 +66,12 @@ SECTIONS = [
         for name, action in (("Paste", "paste"), ("TextAssign", "Text assignment"))
         for kind in KINDS[1:]
     ]),
+    ("The Qt widget beside a QLineEdit with a QDoubleValidator (offscreen, no repaint)", [
+        comparison("a key into the focused OstrelWidget (Numeric) / into the focused QLineEdit",
+                   "QtKey/OstrelWidget", "QtKey/QLineEdit", 1.1),
+        comparison("a new shown OstrelWidget (Numeric) / a new shown QLineEdit",
+                   "QtNew/OstrelWidget", "QtNew/QLineEdit", 1.5),
+    ]),
     ("A new instance", [
         comparison("new instance with InitProperties (the form's own cost taken off) / form",
                    "NewInstance", "NewForm", NEW_INSTANCE_BEFORE_RATIO / 10, minus="NewForm",
@@ -93,6 +99,11 @@ COUNTERS = [
     ("sizeof_Ostrel", "NewInstance", "sizeof(Ostrel)", None),
     ("sizeof_StateRecord", "NewInstance", "sizeof(StateRecord)", None),
     ("sizeof_HeadlessTextEditor", "NewInstance", "sizeof(HeadlessTextEditor)", None),
+    ("resident_ratio", "QtMemory/iterations:1/repeats:1",
+     "resident memory per shown OstrelWidget / per shown QLineEdit (10,000 each)", 1.5),
+    ("heap_ratio", "QtMemory/iterations:1/repeats:1", "heap per shown OstrelWidget / per shown QLineEdit", 1.5),
+    ("ostrel_resident_bytes", "QtMemory/iterations:1/repeats:1", "resident bytes per shown OstrelWidget", None),
+    ("line_edit_resident_bytes", "QtMemory/iterations:1/repeats:1", "resident bytes per shown QLineEdit", None),
 ]
 
 

@@ -1,0 +1,228 @@
+// The Qt widget beside the plain Qt field it replaces, a QLineEdit with a QDoubleValidator, in
+// the same run: a key into the focused field, creating a shown field, and the memory each shown
+// field holds (10,000 in one window, each kind measured in a process of its own).
+#include <QApplication>
+#include <QDoubleValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "qt/ostrel_widget.h"
+
+namespace vornel::bench {
+namespace {
+
+using Vornel::OstrelWidget;
+
+// The one application of the benchmarks, on the offscreen platform unless there is a display.
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "vornel_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+// A shown, active window.
+std::unique_ptr<QWidget> ShownWindow() {
+    Application();
+    auto window = std::make_unique<QWidget>();
+    window->resize(800, 600);
+    window->show();
+    window->activateWindow();
+    for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return window;
+}
+
+// The two kinds of field, shown on `window`; each returns the widget that takes the keys.
+QWidget* NewLineEdit(QWidget& window) {
+    auto* line = new QLineEdit(&window);
+    line->setValidator(new QDoubleValidator(line));
+    line->show();
+    return line;
+}
+
+QWidget* NewOstrel(QWidget& window) {
+    auto* field = new OstrelWidget(&window);
+    field->setInputType(OstrelWidget::InputType::ebNumeric);
+    field->show();
+    return field;
+}
+
+using NewField = QWidget* (*)(QWidget&);
+
+// ---- A key into the focused field ---------------------------------------------------------------
+
+// Types digits and then as many backspaces, so that the text stays short: each step is one key,
+// its press and its release, sent as Qt's keyboard sends them, with no repaint in between.
+void Key(benchmark::State& state, NewField make) {
+    const std::unique_ptr<QWidget> window = ShownWindow();
+    QWidget* field = make(*window);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || (target != field && target->parentWidget() != field)) {
+        state.SkipWithError("the field did not take the focus");
+        return;
+    }
+    constexpr int kRun = 8;
+    int step = 0;
+    for (auto _ : state) {
+        const bool digit = step % (2 * kRun) < kRun;
+        const Qt::Key key = digit ? Qt::Key_5 : Qt::Key_Backspace;
+        const QString text = digit ? QStringLiteral("5") : QStringLiteral("\b");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+        ++step;
+    }
+    // Both fields hold what was typed: digits and backspaces in equal runs leave it empty.
+    if (step % (2 * kRun) == 0) {
+        const QString text = target->property("text").toString();
+        if (!text.isEmpty()) {
+            state.SkipWithError("the keys did not reach the field");
+        }
+    }
+}
+
+// ---- Creating a shown field -------------------------------------------------------------------
+
+void New(benchmark::State& state, NewField make) {
+    const std::unique_ptr<QWidget> window = ShownWindow();
+    constexpr int kBatch = 256;
+    std::vector<QWidget*> made;
+    made.reserve(kBatch);
+    for (auto _ : state) {
+        made.push_back(make(*window));
+        if (made.size() == kBatch) {
+            state.PauseTiming();
+            for (QWidget* w : made) {
+                delete w;
+            }
+            made.clear();
+            state.ResumeTiming();
+        }
+    }
+    for (QWidget* w : made) {
+        delete w;
+    }
+}
+
+// ---- Memory of shown fields -----------------------------------------------------------------
+
+constexpr int kShownFields = 10000;
+constexpr const char* kMemoryVariable = "VORNEL_BENCH_QT_MEMORY";
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// In the child process: shows 10,000 fields of one kind and prints the resident memory and the
+// heap they added, per field.
+[[noreturn]] void MeasureShownFields(const std::string& kind) {
+    const std::unique_ptr<QWidget> window = ShownWindow();
+    // One field first, so that what every field shares (styles, fonts, the settings) is there.
+    const NewField make = kind == "ostrel" ? &NewOstrel : &NewLineEdit;
+    make(*window);
+    QCoreApplication::processEvents();
+    const std::size_t residentBefore = ResidentBytes();
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    for (int i = 0; i < kShownFields; ++i) {
+        make(*window);
+    }
+    QCoreApplication::processEvents();
+    const double resident = static_cast<double>(ResidentBytes() - residentBefore) / kShownFields;
+    const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore) / kShownFields;
+    std::printf("%.1f %.1f\n", resident, heap);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// A child of this program asked for a measurement does it before anything else runs.
+const bool kMeasuringChild = [] {
+    if (const char* kind = std::getenv(kMemoryVariable)) {
+        MeasureShownFields(kind);
+    }
+    return false;
+}();
+
+struct FieldMemory {
+    double resident = 0;
+    double heap = 0;
+};
+
+std::optional<FieldMemory> MeasureInChild(const char* kind) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kMemoryVariable), QString::fromLatin1(kind));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral("/proc/self/exe"), {});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        return std::nullopt;
+    }
+    FieldMemory memory;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &memory.resident,
+                    &memory.heap) != 2) {
+        return std::nullopt;
+    }
+    return memory;
+}
+
+void Memory(benchmark::State& state) {
+    Application();
+    std::optional<FieldMemory> ostrel;
+    std::optional<FieldMemory> lineEdit;
+    for (auto _ : state) {
+        ostrel = MeasureInChild("ostrel");
+        lineEdit = MeasureInChild("lineedit");
+    }
+    if (!ostrel || !lineEdit) {
+        state.SkipWithError("a measuring process failed");
+        return;
+    }
+    state.counters["ostrel_resident_bytes"] = ostrel->resident;
+    state.counters["line_edit_resident_bytes"] = lineEdit->resident;
+    state.counters["resident_ratio"] = ostrel->resident / lineEdit->resident;
+    state.counters["ostrel_heap_bytes"] = ostrel->heap;
+    state.counters["line_edit_heap_bytes"] = lineEdit->heap;
+    state.counters["heap_ratio"] = ostrel->heap / lineEdit->heap;
+}
+
+const bool kRegistered = [] {
+    (void)kMeasuringChild;
+    benchmark::RegisterBenchmark("QtKey/OstrelWidget", Key, &NewOstrel);
+    benchmark::RegisterBenchmark("QtKey/QLineEdit", Key, &NewLineEdit);
+    benchmark::RegisterBenchmark("QtNew/OstrelWidget", New, &NewOstrel);
+    benchmark::RegisterBenchmark("QtNew/QLineEdit", New, &NewLineEdit);
+    // Counted, not timed, and the same every time: once is enough.
+    benchmark::RegisterBenchmark("QtMemory", Memory)->Iterations(1)->Repetitions(1);
+    return true;
+}();
+
+}  // namespace
+}  // namespace vornel::bench
