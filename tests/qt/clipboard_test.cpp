@@ -19,16 +19,12 @@ class ClipboardTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
+    std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(&Editor(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(&Editor(), &release);
+        SendKey(&Editor(), key, text, modifiers);
     }
     // Opens the editor's context menu and picks `entry` in it.
     void PickFromContextMenu(const QString& entry) {
@@ -49,56 +45,54 @@ private:
 
 private slots:
     void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_field->show();
-        m_field->setText(QString());
+        m_one.emplace();
+        m_one->field->setText(QString());
         Editor().setFocus();
         QVERIFY(Editor().hasFocus());
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_one.reset(); }
 
     void ctrlVPastesAnotherApplicationsTextOnce() {
         // Another application put the text there.
         Clipboard().setText(QStringLiteral("hello"));
         Key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-        QCOMPARE(m_field->text(), QStringLiteral("hello"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("hello"));
         // Qt Test's keyboard types the letter with Ctrl: still one paste.
         QTest::keyClick(&Editor(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(m_field->text(), QStringLiteral("hellohello"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("hellohello"));
     }
 
     void ctrlXAndCtrlCGiveTheClipboardToOtherApplications() {
-        m_field->setText(QStringLiteral("abcdef"));
+        m_one->field->setText(QStringLiteral("abcdef"));
         Editor().setSelection(1, 3);
         Key(Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
         QCOMPARE(Clipboard().text(), QStringLiteral("bcd"));
-        QCOMPARE(m_field->text(), QStringLiteral("aef"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("aef"));
         Editor().setSelection(0, 2);
         Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
         QCOMPARE(Clipboard().text(), QStringLiteral("ae"));
     }
 
     void theEditorsOwnClipboardKeysAndUndoDoNothing() {
-        m_field->setText(QStringLiteral("abc"));
+        m_one->field->setText(QStringLiteral("abc"));
         Editor().setSelection(0, 3);
         Clipboard().setText(QStringLiteral("other"));
         Key(Qt::Key_Insert, Qt::ShiftModifier);                       // paste
         Key(Qt::Key_Insert, Qt::ControlModifier);                     // copy
         Key(Qt::Key_Delete, Qt::ShiftModifier);                       // cut
         Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));  // undo
-        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
         QCOMPARE(Clipboard().text(), QStringLiteral("other"));
     }
 
     void theContextMenuPastesThroughTheControl() {
-        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        m_one->field->setInputType(OstrelWidget::InputType::ebNumeric);
         Editor().setFocus();  // Text2, "0.00" wholly selected
         QVERIFY(Editor().hasFocus());
-        EventRecorder events(*m_field);
+        EventRecorder events(*m_one->field);
         Clipboard().setText(QStringLiteral("42"));
         PickFromContextMenu(QCoreApplication::translate("QLineEdit", "&Paste"));
-        QCOMPARE(m_field->text(), QStringLiteral("42"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("42"));
         QCOMPARE(Editor().text(), QStringLiteral("42"));
         // One change, no key for the host.
         QCOMPARE(events.Take(), QStringList({"Change"}));
@@ -110,7 +104,7 @@ private slots:
     }
 
     void dropsAndTheMiddleButtonPasteNothing() {
-        m_field->setText(QStringLiteral("abc"));
+        m_one->field->setText(QStringLiteral("abc"));
         QMimeData data;
         data.setText(QStringLiteral("dropped"));
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -118,12 +112,12 @@ private slots:
         QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&Editor(), &drop);
         QTest::mouseClick(&Editor(), Qt::MiddleButton);
-        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
     }
 
     void aPasswordNeverReachesTheClipboard() {
-        m_field->setPasswordChar(QStringLiteral("*"));
-        m_field->setText(QStringLiteral("secret"));
+        m_one->field->setPasswordChar(QStringLiteral("*"));
+        m_one->field->setText(QStringLiteral("secret"));
         QCOMPARE(Editor().echoMode(), QLineEdit::Password);
         Clipboard().setText(QStringLiteral("before"));
         Editor().selectAll();

@@ -34,14 +34,6 @@ private:
     OstrelWidget* m_date = nullptr;
     QPushButton* m_after = nullptr;
 
-    static void Type(const QString& text) {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(QApplication::focusWidget(), &release);
-        }
-    }
     static void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
 private slots:
@@ -70,13 +62,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ShownWidget(*m_amount));
         // Entering shows the value to edit, wholly selected.
         QCOMPARE(m_amount->selLength(), 4);  // "0.00"
-        Type(QStringLiteral("12,5"));
+        TypeIntoFocus(QStringLiteral("12,5"));
         Tab();
         QCOMPARE(QApplication::focusWidget(), ShownWidget(*m_date));
         // Leaving formats the amount.
         QCOMPARE(qobject_cast<QLineEdit*>(ShownWidget(*m_amount))->text(), QStringLiteral("12.50"));
         QCOMPARE(m_amount->text(), QStringLiteral("12.5"));
-        Type(QStringLiteral("010203"));
+        TypeIntoFocus(QStringLiteral("010203"));
         Tab();
         QCOMPARE(QApplication::focusWidget(), m_after);
         QCOMPARE(m_date->text(), QStringLiteral("01/02/03"));
@@ -98,7 +90,7 @@ private slots:
         m_date->setInputType(OstrelWidget::InputType::ebAlpa);
         const QPointer<QWidget> alpha = ShownWidget(*m_date);
         alpha->setFocus();
-        Type(QStringLiteral("abc"));
+        TypeIntoFocus(QStringLiteral("abc"));
         // The host switches the field to numbers while the user types in it.
         m_date->setInputType(OstrelWidget::InputType::ebNumeric);
         QCOMPARE(QApplication::focusWidget(), alpha.data());
@@ -113,7 +105,7 @@ private slots:
 
     void aPopupDoesNotTakeTheFieldFromTheUser() {
         m_amount->setFocus();
-        Type(QStringLiteral("7"));
+        TypeIntoFocus(QStringLiteral("7"));
         QWidget* editor = ShownWidget(*m_amount);
         // The editor's context menu opens and closes again.
         bool opened = false;

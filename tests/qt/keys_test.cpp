@@ -20,48 +20,30 @@ class KeysTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
-    std::unique_ptr<EventRecorder> m_events;
+    std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
-    // One key as a keyboard sends it: its press and its release, with the text it types.
-    static void Stroke(QWidget* widget, Qt::Key key, const QString& text,
-                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(widget, &release);
-    }
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
     // A fresh field of this kind with the focus, its record empty.
     void Start(OstrelWidget::InputType kind) {
-        m_field->setInputType(kind);
-        m_field->setText(QString());
+        m_one->field->setInputType(kind);
+        m_one->field->setText(QString());
         Editor().setFocus();
         QVERIFY(Editor().hasFocus());
-        m_events->Take();
+        m_one->events.Take();
     }
 
 private slots:
-    void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_field->show();
-        m_events = std::make_unique<EventRecorder>(*m_field);
-    }
-    void cleanup() {
-        m_events.reset();
-        m_window.reset();
-    }
+    void init() { m_one.emplace(); }
+    void cleanup() { m_one.reset(); }
 
     void lettersWithAndWithoutShift() {
         Start(OstrelWidget::InputType::ebAlpa);
-        Stroke(&Editor(), Qt::Key_A, QStringLiteral("a"));
-        Stroke(&Editor(), Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
-        QCOMPARE(m_events->Take(),
+        SendKey(&Editor(), Qt::Key_A, QStringLiteral("a"));
+        SendKey(&Editor(), Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+        QCOMPARE(m_one->events.Take(),
                  QStringList({"KeyDown 65 0", "KeyPress 97", "Change", "Change", "KeyUp 65 0",
                               "KeyDown 66 1", "KeyPress 66", "Change", "Change", "KeyUp 66 1"}));
-        QCOMPARE(m_field->text(), QStringLiteral("aB"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("aB"));
     }
 
     void keypadKeysHaveTheirOwnCodesAndTypeTheirCharacters() {
@@ -69,66 +51,66 @@ private slots:
         QTest::keyClick(&Editor(), Qt::Key_1, Qt::KeypadModifier);
         QTest::keyClick(&Editor(), Qt::Key_Period, Qt::KeypadModifier);
         QTest::keyClick(&Editor(), Qt::Key_5, Qt::KeypadModifier);
-        const QStringList events = m_events->Take();
+        const QStringList events = m_one->events.Take();
         QCOMPARE(events.first(), QStringLiteral("KeyDown 97 0"));
         QVERIFY(events.contains(QStringLiteral("KeyDown 110 0")));
         QVERIFY(events.contains(QStringLiteral("KeyPress 46")));
-        QCOMPARE(m_field->text(), QStringLiteral("1.5"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("1.5"));
     }
 
     void aDeadKeyTypesNothingAndTheComposedCharacterIsTyped() {
         Start(OstrelWidget::InputType::ebAlpa);
         // The accent goes down and up: no character yet.
-        Stroke(&Editor(), Qt::Key_Dead_Acute, QString());
-        QCOMPARE(m_events->Take(), QStringList({"KeyDown 180 0", "KeyUp 180 0"}));
+        SendKey(&Editor(), Qt::Key_Dead_Acute, QString());
+        QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 180 0", "KeyUp 180 0"}));
         // The input method composes the accented letter and commits it.
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QApplication::sendEvent(&Editor(), &commit);
-        QCOMPARE(m_events->Take(),
+        QCOMPARE(m_one->events.Take(),
                  QStringList({"KeyDown 233 0", "KeyPress 233", "Change", "Change", "KeyUp 233 0"}));
-        QCOMPARE(m_field->text(), QStringLiteral("\u00E9"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("\u00E9"));
     }
 
     void ctrlAndAltArriveInTheShiftMask() {
         Start(OstrelWidget::InputType::ebAlpa);
-        m_field->setText(QStringLiteral("abc"));
+        m_one->field->setText(QStringLiteral("abc"));
         Editor().setSelection(0, 3);
-        m_events->Take();
+        m_one->events.Take();
         // Ctrl+C is the control's copy; its character is the control's too.
-        Stroke(&Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
-        QCOMPARE(m_events->Take(), QStringList({"KeyDown 67 2", "KeyUp 67 2"}));
+        SendKey(&Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+        QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 67 2", "KeyUp 67 2"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
         // Ctrl+Shift+Alt+X: every modifier in the mask; the control does not cut with it.
-        Stroke(&Editor(), Qt::Key_X, QStringLiteral("\x18"),
-               Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-        QCOMPARE(m_events->Take().first(), QStringLiteral("KeyDown 88 7"));
-        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        SendKey(&Editor(), Qt::Key_X, QStringLiteral("\x18"),
+                Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        QCOMPARE(m_one->events.Take().first(), QStringLiteral("KeyDown 88 7"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
     }
 
     void caretKeysMoveTheCaretUnlessTheHostTakesThem() {
         Start(OstrelWidget::InputType::ebAlpa);
-        m_field->setText(QStringLiteral("abc"));
+        m_one->field->setText(QStringLiteral("abc"));
         Editor().setCursorPosition(3);
-        m_events->Take();
-        Stroke(&Editor(), Qt::Key_Left, QString());
-        QCOMPARE(m_events->Take(), QStringList({"KeyDown 37 0", "KeyUp 37 0"}));
-        QCOMPARE(m_field->selStart(), 2);
+        m_one->events.Take();
+        SendKey(&Editor(), Qt::Key_Left, QString());
+        QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 37 0", "KeyUp 37 0"}));
+        QCOMPARE(m_one->field->selStart(), 2);
         // A KeyDown handler that sets KeyCode to 0 keeps the key from the widget too.
-        m_events->keyCodeAnswer = 0;
-        Stroke(&Editor(), Qt::Key_Home, QString());
-        QCOMPARE(m_field->selStart(), 2);
+        m_one->events.keyCodeAnswer = 0;
+        SendKey(&Editor(), Qt::Key_Home, QString());
+        QCOMPARE(m_one->field->selStart(), 2);
     }
 
     void ctrlEnterTypesALineFeedIntoTheMultiLineEditor() {
         Start(OstrelWidget::InputType::ebAlpa);
-        m_field->setMultiligne(true);
-        ShownWidget(*m_field)->setFocus();
-        m_events->Take();
-        QTest::keyClick(ShownWidget(*m_field), Qt::Key_A);
-        QTest::keyClick(ShownWidget(*m_field), Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClick(ShownWidget(*m_field), Qt::Key_B);
-        QCOMPARE(m_field->text(), QStringLiteral("a\nb"));
+        m_one->field->setMultiligne(true);
+        ShownWidget(*m_one->field)->setFocus();
+        m_one->events.Take();
+        QTest::keyClick(ShownWidget(*m_one->field), Qt::Key_A);
+        QTest::keyClick(ShownWidget(*m_one->field), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(ShownWidget(*m_one->field), Qt::Key_B);
+        QCOMPARE(m_one->field->text(), QStringLiteral("a\nb"));
     }
 
     // Key codes, Shift masks and characters read back from the key events made for them, as

@@ -20,45 +20,33 @@ class MendsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
-    std::unique_ptr<EventRecorder> m_events;
+    std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     // The field of this kind, holding `text`, with the focus and the caret at its end.
     void Start(OstrelWidget::InputType kind, const QString& text) {
-        m_field->setInputType(kind);
-        m_field->setText(text);
+        m_one->field->setInputType(kind);
+        m_one->field->setText(text);
         Editor().setFocus();
         QVERIFY(Editor().hasFocus());
         Editor().setCursorPosition(static_cast<int>(Editor().text().size()));
-        m_events->Take();
+        m_one->events.Take();
     }
-    // One key as the keyboard sends it.
-    void Key(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    // One key as the keyboard sends it, to the focused widget.
+    static void Key(Qt::Key key, const QString& text,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        SendKey(QApplication::focusWidget(), key, text, modifiers);
     }
     void CtrlV() { Key(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier); }
     void CtrlX() { Key(Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier); }
     QString RawText() const {
-        return QString::fromStdU16String(StateInspector(m_field->control()).Record().RawText);
+        return QString::fromStdU16String(StateInspector(m_one->field->control()).Record().RawText);
     }
 
 private slots:
-    void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_field->show();
-        m_events = std::make_unique<EventRecorder>(*m_field);
-    }
-    void cleanup() {
-        m_events.reset();
-        m_window.reset();
-    }
+    void init() { m_one.emplace(); }
+    void cleanup() { m_one.reset(); }
 
     void aPasteFollowsTheFieldsRules() {
         Start(OstrelWidget::InputType::ebNumeric, QString());
@@ -67,19 +55,19 @@ private slots:
         CtrlV();
         QCOMPARE(RawText(), QString());
         QCOMPARE(Editor().text(), QStringLiteral("0.00"));
-        QCOMPARE(m_events->Take().filter(QStringLiteral("ValidateError")),
+        QCOMPARE(m_one->events.Take().filter(QStringLiteral("ValidateError")),
                  QStringList({"ValidateError UnAuthorized Char in numbers"}));
         // One that typing takes goes in as one change, its comma a point.
         Editor().selectAll();
         Clipboard().setText(QStringLiteral("12,5"));
         CtrlV();
-        QCOMPARE(m_field->text(), QStringLiteral("12.5"));
-        QCOMPARE(m_events->Take().count(QStringLiteral("Change")), 1);
+        QCOMPARE(m_one->field->text(), QStringLiteral("12.5"));
+        QCOMPARE(m_one->events.Take().count(QStringLiteral("Change")), 1);
     }
 
     void lockedMeansLocked() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("abc"));
-        m_field->setLocked(true);
+        m_one->field->setLocked(true);
         Editor().selectAll();
         CtrlX();  // copies, removes nothing
         QCOMPARE(Clipboard().text(), QStringLiteral("abc"));
@@ -87,26 +75,26 @@ private slots:
         CtrlV();
         Key(Qt::Key_D, QStringLiteral("d"));
         Key(Qt::Key_Backspace, QStringLiteral("\b"));
-        QCOMPARE(m_field->text(), QStringLiteral("abc"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
         QCOMPARE(Editor().text(), QStringLiteral("abc"));
     }
 
     void aPasswordIsNeverLostByACut() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("secret"));
-        m_field->setPasswordChar(QStringLiteral("*"));
+        m_one->field->setPasswordChar(QStringLiteral("*"));
         Clipboard().setText(QStringLiteral("before"));
         Editor().selectAll();
         CtrlX();
-        QCOMPARE(m_field->text(), QStringLiteral("secret"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("secret"));
         QCOMPARE(Clipboard().text(), QStringLiteral("before"));
     }
 
     void maxLengthHoldsOnAPaste() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("abc"));
-        m_field->setMaxLength(6);
+        m_one->field->setMaxLength(6);
         Clipboard().setText(QStringLiteral("defghij"));
         CtrlV();
-        QCOMPARE(m_field->text(), QStringLiteral("abcdef"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abcdef"));
         Key(Qt::Key_K, QStringLiteral("k"));
         QCOMPARE(Editor().text(), QStringLiteral("abcdef"));
     }
@@ -114,7 +102,7 @@ private slots:
     void aHostsSelTextWhileTheUserEditsKeepsTheUsersText() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("abcdef"));
         Editor().setSelection(1, 2);
-        m_field->setSelText(QStringLiteral("Q"));
+        m_one->field->setSelText(QStringLiteral("Q"));
         QCOMPARE(RawText(), QStringLiteral("aQdef"));
         QCOMPARE(Editor().text(), QStringLiteral("aQdef"));
     }
@@ -123,34 +111,34 @@ private slots:
         Start(OstrelWidget::InputType::ebAlpa, QString());
         Key(Qt::Key_L, QStringLiteral("\u0142"));  // ł on its key
         Key(Qt::Key_unknown, QStringLiteral("\U0001F600"));
-        QCOMPARE(m_field->text(), QStringLiteral("\u0142\U0001F600"));
-        QVERIFY(m_events->Take().contains(QStringLiteral("KeyPress 63")));
+        QCOMPARE(m_one->field->text(), QStringLiteral("\u0142\U0001F600"));
+        QVERIFY(m_one->events.Take().contains(QStringLiteral("KeyPress 63")));
         // Backspace takes the whole emoji, never half of it.
         Key(Qt::Key_Backspace, QStringLiteral("\b"));
-        QCOMPARE(m_field->text(), QStringLiteral("\u0142"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("\u0142"));
         // Numbers refuse it with their message.
         Start(OstrelWidget::InputType::ebNumeric, QString());
         Key(Qt::Key_L, QStringLiteral("\u0142"));
-        QVERIFY(m_events->Take().contains(
+        QVERIFY(m_one->events.Take().contains(
             QStringLiteral("ValidateError UnAuthorized Char in numbers")));
     }
 
     void aRuntimeErrorOfANotificationIsReportedAndTheFieldGoesOn() {
         Start(OstrelWidget::InputType::ebAlpa, QString());
         // A slot that makes the control fail while it handles a key.
-        connect(m_field, &OstrelWidget::keyPress, this, [this](short&) {
-            m_field->control().SetSelStart(-1);  // 380, Invalid property value
+        connect(m_one->field, &OstrelWidget::keyPress, this, [this](short&) {
+            m_one->field->control().SetSelStart(-1);  // 380, Invalid property value
         });
-        QSignalSpy errors(m_field, &OstrelWidget::errorOccurred);
+        QSignalSpy errors(m_one->field, &OstrelWidget::errorOccurred);
         Key(Qt::Key_A, QStringLiteral("a"));
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.at(0).at(0).toInt(), 380);
         // The focus still moves on, and the field still takes keys.
-        disconnect(m_field, &OstrelWidget::keyPress, this, nullptr);
+        disconnect(m_one->field, &OstrelWidget::keyPress, this, nullptr);
         Key(Qt::Key_B, QStringLiteral("b"));
-        QVERIFY(m_field->text().endsWith(QLatin1Char('b')));
-        m_window->setFocus();
-        QVERIFY(!StateInspector(m_field->control()).Record().Editing);
+        QVERIFY(m_one->field->text().endsWith(QLatin1Char('b')));
+        m_one->window->setFocus();
+        QVERIFY(!StateInspector(m_one->field->control()).Record().Editing);
     }
 };
 

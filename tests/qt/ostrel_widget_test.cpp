@@ -131,16 +131,11 @@ class OstrelWidgetTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
+    std::optional<OneField> m_one;
 
 private slots:
-    void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_field->show();
-    }
-    void cleanup() { m_window.reset(); }
+    void init() { m_one.emplace(); }
+    void cleanup() { m_one.reset(); }
 
     // ---- The published surface ----------------------------------------------------------------
 
@@ -208,7 +203,7 @@ private slots:
             QCOMPARE(static_cast<std::size_t>(method->parameterCount()), std::size_t{row.arity});
         }
         short result = -1;
-        QVERIFY(QMetaObject::invokeMethod(m_field, "controlChar", Q_RETURN_ARG(short, result),
+        QVERIFY(QMetaObject::invokeMethod(m_one->field, "controlChar", Q_RETURN_ARG(short, result),
                                           Q_ARG(short, 65)));
         QCOMPARE(result, 65);
     }
@@ -238,106 +233,106 @@ private slots:
     // ---- Qt's ways of using a widget --------------------------------------------------------
 
     void theMetaObjectSystemReadsAndWritesProperties() {
-        QVERIFY(m_field->setProperty("moneyRef", QStringLiteral("GBP")));
-        QCOMPARE(m_field->moneyRef(), OstrelWidget::Money::GBP);
-        QVERIFY(m_field->setProperty("inputType", 3));
-        QCOMPARE(m_field->control().GetInputType(), 3);
-        QVERIFY(m_field->setProperty("text", QStringLiteral("100")));
-        QCOMPARE(m_field->property("formatedText").toString(), QStringLiteral("100.00"));
-        QCOMPARE(m_field->property("convValue").toDouble(), 141.75);
+        QVERIFY(m_one->field->setProperty("moneyRef", QStringLiteral("GBP")));
+        QCOMPARE(m_one->field->moneyRef(), OstrelWidget::Money::GBP);
+        QVERIFY(m_one->field->setProperty("inputType", 3));
+        QCOMPARE(m_one->field->control().GetInputType(), 3);
+        QVERIFY(m_one->field->setProperty("text", QStringLiteral("100")));
+        QCOMPARE(m_one->field->property("formatedText").toString(), QStringLiteral("100.00"));
+        QCOMPARE(m_one->field->property("convValue").toDouble(), 141.75);
     }
 
     void aPropertyChangeIsSignalledOnceWhoeverWritesIt() {
-        QSignalSpy decimals(m_field, &OstrelWidget::decimalsChanged);
-        QSignalSpy text(m_field, &OstrelWidget::textChanged);
-        QSignalSpy formated(m_field, &OstrelWidget::formatedTextChanged);
-        m_field->setDecimals(3);
-        m_field->control().SetDecimals(4);
+        QSignalSpy decimals(m_one->field, &OstrelWidget::decimalsChanged);
+        QSignalSpy text(m_one->field, &OstrelWidget::textChanged);
+        QSignalSpy formated(m_one->field, &OstrelWidget::formatedTextChanged);
+        m_one->field->setDecimals(3);
+        m_one->field->control().SetDecimals(4);
         QCOMPARE(decimals.count(), 2);
-        m_field->setText(QStringLiteral("x"));
+        m_one->field->setText(QStringLiteral("x"));
         QCOMPARE(text.count(), 1);
         QCOMPARE(formated.count(), 1);
     }
 
     void styleSheetsSetProperties() {
-        m_field->setStyleSheet(QStringLiteral(
+        m_one->field->setStyleSheet(QStringLiteral(
             "Vornel--OstrelWidget { qproperty-inputType: ebNumeric; qproperty-decimals: 3; }"));
-        m_field->ensurePolished();
-        QCOMPARE(m_field->inputType(), OstrelWidget::InputType::ebNumeric);
-        QCOMPARE(m_field->decimals(), 3);
+        m_one->field->ensurePolished();
+        QCOMPARE(m_one->field->inputType(), OstrelWidget::InputType::ebNumeric);
+        QCOMPARE(m_one->field->decimals(), 3);
     }
 
     void aDataWidgetMapperMapsTheText() {
         QStandardItemModel model(1, 1);
         model.setData(model.index(0, 0), QStringLiteral("12,5"));
-        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        m_one->field->setInputType(OstrelWidget::InputType::ebNumeric);
         QDataWidgetMapper mapper;
         mapper.setModel(&model);
-        mapper.addMapping(m_field, 0);
+        mapper.addMapping(m_one->field, 0);
         mapper.toFirst();
-        QCOMPARE(m_field->text(), QStringLiteral("12,5"));
-        QCOMPARE(m_field->formatedText(), QStringLiteral("12.50"));
-        m_field->setText(QStringLiteral("7"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("12,5"));
+        QCOMPARE(m_one->field->formatedText(), QStringLiteral("12.50"));
+        m_one->field->setText(QStringLiteral("7"));
         QVERIFY(mapper.submit());
         QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("7"));
     }
 
     void aRefusedWriteIsReportedNotThrown() {
-        QSignalSpy errors(m_field, &OstrelWidget::errorOccurred);
-        m_field->setMaxLength(-1);
+        QSignalSpy errors(m_one->field, &OstrelWidget::errorOccurred);
+        m_one->field->setMaxLength(-1);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.at(0).at(0).toInt(), 380);
         QCOMPARE(errors.at(0).at(1).toString(), QStringLiteral("Invalid property value"));
-        QCOMPARE(m_field->maxLength(), 0);
-        m_field->setIntegers(40000);  // beyond the published 16 bits
-        QCOMPARE(m_field->error(), 6);
-        QCOMPARE(m_field->integers(), 9);
+        QCOMPARE(m_one->field->maxLength(), 0);
+        m_one->field->setIntegers(40000);  // beyond the published 16 bits
+        QCOMPARE(m_one->field->error(), 6);
+        QCOMPARE(m_one->field->integers(), 9);
     }
 
     void theWidgetsOwnPropertiesCarryThePublishedOnes() {
         // Enabled, both ways.
-        m_field->setEnabled(false);
-        QVERIFY(!m_field->control().GetEnabled());
-        QVERIFY(!m_field->control().GetEditor(EditorId::kText2).IsEnabled());
-        m_field->control().SetEnabled(true);
-        QVERIFY(m_field->isEnabled());
+        m_one->field->setEnabled(false);
+        QVERIFY(!m_one->field->control().GetEnabled());
+        QVERIFY(!m_one->field->control().GetEditor(EditorId::kText2).IsEnabled());
+        m_one->field->control().SetEnabled(true);
+        QVERIFY(m_one->field->isEnabled());
         // Font.
         QFont serif(QStringLiteral("Serif"));
         serif.setPointSizeF(12);
-        m_field->setFont(serif);
-        QCOMPARE(ToQString(m_field->control().GetFont()->GetName()), QStringLiteral("Serif"));
-        QCOMPARE(m_field->control().GetFont()->GetSize(), 12.0);
+        m_one->field->setFont(serif);
+        QCOMPARE(ToQString(m_one->field->control().GetFont()->GetName()), QStringLiteral("Serif"));
+        QCOMPARE(m_one->field->control().GetFont()->GetSize(), 12.0);
         auto mono = std::make_shared<QtFont>(QFont(QStringLiteral("Monospace"), 10));
-        m_field->control().SetFont(mono);
-        QCOMPARE(m_field->font().family(), QStringLiteral("Monospace"));
-        QCOMPARE(m_field->control().GetEditor(EditorId::kText1Single).GetFont(), mono);
+        m_one->field->control().SetFont(mono);
+        QCOMPARE(m_one->field->font().family(), QStringLiteral("Monospace"));
+        QCOMPARE(m_one->field->control().GetEditor(EditorId::kText1Single).GetFont(), mono);
         // RightToLeft is the layout direction.
-        m_field->setLayoutDirection(Qt::RightToLeft);
-        QVERIFY(m_field->control().GetRightToLeft());
-        m_field->control().SetRightToLeft(false);
-        QCOMPARE(m_field->layoutDirection(), Qt::LeftToRight);
+        m_one->field->setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(m_one->field->control().GetRightToLeft());
+        m_one->field->control().SetRightToLeft(false);
+        QCOMPARE(m_one->field->layoutDirection(), Qt::LeftToRight);
         // MousePointer is the cursor: 11 the hourglass.
-        m_field->setCursor(Qt::WaitCursor);
-        QCOMPARE(m_field->control().GetMousePointer(), 11);
-        m_field->control().SetMousePointer(2);
-        QCOMPARE(m_field->cursor().shape(), Qt::CrossCursor);
-        QCOMPARE(ShownWidget(*m_field)->cursor().shape(), Qt::CrossCursor);
+        m_one->field->setCursor(Qt::WaitCursor);
+        QCOMPARE(m_one->field->control().GetMousePointer(), 11);
+        m_one->field->control().SetMousePointer(2);
+        QCOMPARE(m_one->field->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(ShownWidget(*m_one->field)->cursor().shape(), Qt::CrossCursor);
     }
 
     void aDirectlyConnectedSlotChangesByReferenceArguments() {
-        EventRecorder events(*m_field);
+        EventRecorder events(*m_one->field);
         events.keyAsciiAnswer = 0;  // every typed key cancelled
-        QWidget* editor = ShownWidget(*m_field);
+        QWidget* editor = ShownWidget(*m_one->field);
         editor->setFocus();
-        m_field->setText(QString());
+        m_one->field->setText(QString());
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(editor, &press);
-        QCOMPARE(m_field->text(), QString());
+        QCOMPARE(m_one->field->text(), QString());
         // ValidateError's text is a fresh one each time: what a slot writes is dropped.
-        connect(m_field, &OstrelWidget::validateError, this,
+        connect(m_one->field, &OstrelWidget::validateError, this,
                 [](QString& errText) { errText = QStringLiteral("changed"); });
-        QCOMPARE(m_field->controlChar(13), 0);
-        QCOMPARE(m_field->controlChar(13), 0);
+        QCOMPARE(m_one->field->controlChar(13), 0);
+        QCOMPARE(m_one->field->controlChar(13), 0);
         QVERIFY(events.Take().contains(QStringLiteral("ValidateError Invalid Char")));
     }
 };

@@ -114,6 +114,34 @@ void WhenMenuOpens(Act act) {
     poll->start();
 }
 
+// One key as a keyboard sends it to `widget`: its press and its release, typing `text`.
+inline void SendKey(QWidget* widget, int key, const QString& text,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+// Types `text` into the focused widget character by character, as a program types (no key).
+inline void TypeIntoFocus(const QString& text) {
+    for (const QChar c : text) {
+        SendKey(QApplication::focusWidget(), 0, QString(c));
+    }
+}
+
+// The world of most tests: a shown, active window holding one shown control named "Field",
+// and the record of the control's signals.
+struct OneField {
+    std::unique_ptr<QWidget> window = MakeActiveWindow();
+    Vornel::OstrelWidget* field = [this] {
+        auto* made = new Vornel::OstrelWidget(QStringLiteral("Field"), window.get());
+        made->show();
+        return made;
+    }();
+    EventRecorder events{*field};
+};
+
 // The editor widget the control shows, after the control has placed its widgets.
 inline QWidget* ShownWidget(Vornel::OstrelWidget& widget) {
     QCoreApplication::sendPostedEvents();
