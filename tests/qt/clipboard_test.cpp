@@ -21,10 +21,10 @@ class ClipboardTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
+    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
-        SendKey(&Editor(), key, text, modifiers);
+        Stroke(Editor(), key, text, modifiers);
     }
     // Opens the editor's context menu and picks `entry` in it.
     void PickFromContextMenu(const QString& entry) {

@@ -22,7 +22,7 @@ class KeysTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
+    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
     // A fresh field of this kind with the focus, its record empty.
     void Start(OstrelWidget::InputType kind) {
         m_one->field->setInputType(kind);
@@ -38,8 +38,8 @@ private slots:
 
     void lettersWithAndWithoutShift() {
         Start(OstrelWidget::InputType::ebAlpa);
-        SendKey(&Editor(), Qt::Key_A, QStringLiteral("a"));
-        SendKey(&Editor(), Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
+        Stroke(Editor(), Qt::Key_A, QStringLiteral("a"));
+        Stroke(Editor(), Qt::Key_B, QStringLiteral("B"), Qt::ShiftModifier);
         QCOMPARE(m_one->events.Take(),
                  QStringList({"KeyDown 65 0", "KeyPress 97", "Change", "Change", "KeyUp 65 0",
                               "KeyDown 66 1", "KeyPress 66", "Change", "Change", "KeyUp 66 1"}));
@@ -61,7 +61,7 @@ private slots:
     void aDeadKeyTypesNothingAndTheComposedCharacterIsTyped() {
         Start(OstrelWidget::InputType::ebAlpa);
         // The accent goes down and up: no character yet.
-        SendKey(&Editor(), Qt::Key_Dead_Acute, QString());
+        Stroke(Editor(), Qt::Key_Dead_Acute, QString());
         QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 180 0", "KeyUp 180 0"}));
         // The input method composes the accented letter and commits it.
         QInputMethodEvent commit;
@@ -78,12 +78,12 @@ private slots:
         Editor().setSelection(0, 3);
         m_one->events.Take();
         // Ctrl+C is the control's copy; its character is the control's too.
-        SendKey(&Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+        Stroke(Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
         QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 67 2", "KeyUp 67 2"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
         // Ctrl+Shift+Alt+X: every modifier in the mask; the control does not cut with it.
-        SendKey(&Editor(), Qt::Key_X, QStringLiteral("\x18"),
-                Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        Stroke(Editor(), Qt::Key_X, QStringLiteral("\x18"),
+               Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
         QCOMPARE(m_one->events.Take().first(), QStringLiteral("KeyDown 88 7"));
         QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
     }
@@ -93,12 +93,12 @@ private slots:
         m_one->field->setText(QStringLiteral("abc"));
         Editor().setCursorPosition(3);
         m_one->events.Take();
-        SendKey(&Editor(), Qt::Key_Left, QString());
+        Stroke(Editor(), Qt::Key_Left, QString());
         QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 37 0", "KeyUp 37 0"}));
         QCOMPARE(m_one->field->selStart(), 2);
         // A KeyDown handler that sets KeyCode to 0 keeps the key from the widget too.
         m_one->events.keyCodeAnswer = 0;
-        SendKey(&Editor(), Qt::Key_Home, QString());
+        Stroke(Editor(), Qt::Key_Home, QString());
         QCOMPARE(m_one->field->selStart(), 2);
     }
 

@@ -22,7 +22,7 @@ class MendsTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
+    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     // The field of this kind, holding `text`, with the focus and the caret at its end.
     void Start(OstrelWidget::InputType kind, const QString& text) {
@@ -36,7 +36,7 @@ private:
     // One key as the keyboard sends it, to the focused widget.
     static void Key(Qt::Key key, const QString& text,
                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        SendKey(QApplication::focusWidget(), key, text, modifiers);
+        Stroke(*QApplication::focusWidget(), key, text, modifiers);
     }
     void CtrlV() { Key(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier); }
     void CtrlX() { Key(Qt::Key_X, QStringLiteral("\x18"), Qt::ControlModifier); }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
@@ -87,8 +88,9 @@ inline std::unique_ptr<QWidget> MakeActiveWindow() {
     return window;
 }
 
-// One key as a keyboard sends it to `widget`: its press and its release, with the text it types.
-inline void Stroke(QWidget& widget, Qt::Key key, const QString& text,
+// One key as a keyboard sends it to `widget`: its press and its release, with the text it types
+// (key 0: a character that comes without a key, as a program types it).
+inline void Stroke(QWidget& widget, int key, const QString& text,
                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(&widget, &press);
@@ -114,19 +116,10 @@ void WhenMenuOpens(Act act) {
     poll->start();
 }
 
-// One key as a keyboard sends it to `widget`: its press and its release, typing `text`.
-inline void SendKey(QWidget* widget, int key, const QString& text,
-                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
-
 // Types `text` into the focused widget character by character, as a program types (no key).
 inline void TypeIntoFocus(const QString& text) {
     for (const QChar c : text) {
-        SendKey(QApplication::focusWidget(), 0, QString(c));
+        Stroke(*QApplication::focusWidget(), 0, QString(c));
     }
 }
 
@@ -147,6 +140,11 @@ inline QWidget* ShownWidget(Vornel::OstrelWidget& widget) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     return widget.shownEditor().GetWidget();
+}
+
+// The shown editor's widget as the single-line editor it is (Alpha, Numeric, Date, Currency).
+inline QLineEdit& ShownLineEdit(Vornel::OstrelWidget& field) {
+    return *qobject_cast<QLineEdit*>(ShownWidget(field));
 }
 
 }  // namespace vornel::qt::testing
