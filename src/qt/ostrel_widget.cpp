@@ -410,7 +410,7 @@ QtTextEditor& OstrelWidgetPrivate::ShownEditor() const {
 
 void OstrelWidgetPrivate::OnEditorVisibilityChanged() {
     // A widget not shown yet places its editors when it shows.
-    if (m_updateQueued || m_control == nullptr || !q.isVisible()) {
+    if (m_updateQueued || m_control == nullptr || q.isHidden()) {
         return;
     }
     // The control hides and shows its editors one by one: the widgets follow once it is done.
@@ -874,6 +874,15 @@ void OstrelWidget::focusInEvent(QFocusEvent* event) {
     d->UpdateEditorWidgets();
     if (QWidget* editor = d->ShownEditor().GetWidget()) {
         editor->setFocus(event->reason());
+    }
+}
+
+void OstrelWidget::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && !isVisible()) {
+        // Shown in a parent that is hidden: the editor it shows is there too, visible to it,
+        // and shows with the parent.
+        d->UpdateEditorWidgets();
     }
 }
 

@@ -207,6 +207,9 @@ public:
     // The editor the user sees: Text2 when the control shows it, else the visible Text1 editor
     // (the active one while both are).
     [[nodiscard]] vornel::qt::QtTextEditor& shownEditor() const;
+    // The editor the control shows is a widget while the control is shown, also in a parent
+    // that is hidden.
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // Repaints the editors.
