@@ -23,33 +23,13 @@ using vornel::fuzz::Check;
 using namespace vornel::library;
 using Json = nlohmann::ordered_json;
 
+// The records registration writes, with a fixed file so that every run sees the same records.
 const registry::LibraryRecord& Library() {
-    static const registry::LibraryRecord library{
-        .libraryId = kLibraryId,
-        .name = "Vornel",
-        .description = "Vornel",
-        .majorVersion = 2,
-        .minorVersion = 1,
-        .locale = 0,
-        .helpDirectory = "",
-        .file = "/opt/vornel/libvornel.so",
-        .classes = {{kOstrelClassId,
-                     "Ostrel",
-                     "control",
-                     true,
-                     {kOstrelEarlierInterfaceId, kOstrelInterfaceId},
-                     {kOstrelEarlierEventsId, kOstrelEventsId},
-                     0x20191,
-                     30000},
-                    {kTextClassId,
-                     "Text",
-                     "propertyPage",
-                     false,
-                     {kTextInterfaceId},
-                     {},
-                     0,
-                     std::nullopt}},
-    };
+    static const registry::LibraryRecord library = [] {
+        registry::LibraryRecord record = RegistrationRecords();
+        record.file = "/opt/vornel/libvornel.so";
+        return record;
+    }();
     return library;
 }
 
