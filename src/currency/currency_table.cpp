@@ -12,6 +12,20 @@
 namespace vornel {
 namespace {
 
+// The built-in codes and rates, in the table's order.
+template <class Table, class Column>
+constexpr Table BuiltIn(Column column) {
+    Table table;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
+        table(i) = column(kCurrencies[static_cast<std::size_t>(i)]);
+    }
+    return table;
+}
+constexpr CodeTable kBuiltInCodes =
+    BuiltIn<CodeTable>([](const CurrencyRow& row) { return CurrencyCode(row.code); });
+constexpr RateTable kBuiltInRates =
+    BuiltIn<RateTable>([](const CurrencyRow& row) { return row.defaultRate; });
+
 // A stored rate the load did not take: the currency, the stored text and why.
 struct RefusedRate {
     TextView code;
@@ -51,15 +65,17 @@ std::string Quoted(const Text& stored) {
 
 void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
                        const Locale& locale) {
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
-        codes(i) = kCurrencies[static_cast<std::size_t>(i)].code;
+    codes = kBuiltInCodes;
+    // The built-in rate stands for an absent entry, and for one that is refused: its text in the
+    // locale (the euro's is the 16-bit integer 1) would read back as exactly this number.
+    rates = kBuiltInRates;
+    // A store with no rates at all (the usual case) is asked once, not once per currency.
+    if (!store.HasSection(kRateStoreApp, kRateStoreSection)) {
+        return;
     }
     std::vector<RefusedRate> refused;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(kCurrencyCount); ++i) {
         const CurrencyRow& row = kCurrencies[static_cast<std::size_t>(i)];
-        // The built-in rate stands for an absent entry, and for one that is refused: its text in
-        // the locale (the euro's is the 16-bit integer 1) would read back as exactly this number.
-        rates(i) = row.defaultRate;
         std::optional<Text> stored = store.Read(kRateStoreApp, kRateStoreSection, row.code);
         if (!stored) {
             continue;

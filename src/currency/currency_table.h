@@ -102,7 +102,8 @@ using CodeTable = FixedArray<CurrencyCode, kCurrencyCount>;
 
 // Sets the sixteen codes, then reads each rate in index order from the store (application
 // "Money", section "Values", the code as key), the built-in rate standing in for an absent
-// entry. Every currency is read: one whose stored text is no number (Type mismatch, 13), a
+// entry; a store that holds nothing in that section (SettingsStore::HasSection) is not read
+// key by key. Every currency is read: one whose stored text is no number (Type mismatch, 13), a
 // number beyond a double (Overflow, 6) or a negative number (Type mismatch: a rate is positive)
 // keeps its built-in rate, and once the whole table is loaded the first refusal's error is
 // raised, its description naming each refused currency and its stored text. A stored 0 is

@@ -85,6 +85,14 @@ std::optional<Text> HeadlessSettingsStore::Read(TextView appName, TextView secti
     return it->second;
 }
 
+bool HeadlessSettingsStore::HasSection(TextView appName, TextView section) const {
+    // The entries sort by application, then section: the first at or after the section's empty
+    // key is in the section when any is.
+    const auto it = m_entries.lower_bound(KeyView(appName, section, TextView()));
+    return it != m_entries.end() && std::get<0>(it->first) == appName &&
+           std::get<1>(it->first) == section;
+}
+
 void HeadlessSettingsStore::Put(TextView appName, TextView section, TextView key, TextView value) {
     m_entries[std::make_tuple(Text(appName), Text(section), Text(key))] = Text(value);
 }

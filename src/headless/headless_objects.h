@@ -71,6 +71,7 @@ class HeadlessSettingsStore final : public SettingsStore {
 public:
     [[nodiscard]] std::optional<Text> Read(TextView appName, TextView section,
                                            TextView key) const override;
+    [[nodiscard]] bool HasSection(TextView appName, TextView section) const override;
     void Put(TextView appName, TextView section, TextView key, TextView value);
     void Clear() { m_entries.clear(); }
 

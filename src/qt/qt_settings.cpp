@@ -41,16 +41,25 @@ void QtSettingsStore::Load(TextView appName, TextView section) const {
     }
 }
 
-std::optional<Text> QtSettingsStore::Read(TextView appName, TextView section, TextView key) const {
+void QtSettingsStore::LoadUnlessLoaded(TextView appName, TextView section) const {
     if (!m_loaded || m_appName != appName || m_section != section) {
         Load(appName, section);
     }
+}
+
+std::optional<Text> QtSettingsStore::Read(TextView appName, TextView section, TextView key) const {
+    LoadUnlessLoaded(appName, section);
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [key](const auto& entry) { return entry.first == key; });
     if (found == m_entries.end()) {
         return std::nullopt;
     }
     return found->second;
+}
+
+bool QtSettingsStore::HasSection(TextView appName, TextView section) const {
+    LoadUnlessLoaded(appName, section);
+    return !m_entries.empty();
 }
 
 void QtSettingsStore::Put(TextView appName, TextView section, TextView key, TextView value) {

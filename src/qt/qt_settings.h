@@ -25,6 +25,7 @@ public:
 
     [[nodiscard]] std::optional<Text> Read(TextView appName, TextView section,
                                            TextView key) const override;
+    [[nodiscard]] bool HasSection(TextView appName, TextView section) const override;
 
     // Writes one entry, as the user's settings tool would.
     void Put(TextView appName, TextView section, TextView key, TextView value);
@@ -35,6 +36,8 @@ public:
 
 private:
     void Load(TextView appName, TextView section) const;
+    // Loads the section unless it is the one read last.
+    void LoadUnlessLoaded(TextView appName, TextView section) const;
 
     QString m_organization;
     // The section read last: its application and name, and its entries.

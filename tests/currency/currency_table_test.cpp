@@ -76,6 +76,25 @@ TEST(LoadCurrencyTable, ReadsEachCodeInIndexOrder) {
     }
 }
 
+// A store that tells it holds nothing under the rates' section is not read key by key.
+TEST(LoadCurrencyTable, AStoreWithoutTheSectionIsNotReadKeyByKey) {
+    class EmptySectionStore final : public RateStore {
+    public:
+        bool HasSection(TextView appName, TextView section) const override {
+            m_asked.push_back(Text(appName) + u"|" + Text(section));
+            return false;
+        }
+        mutable std::vector<Text> m_asked;
+    };
+    EmptySectionStore store;
+    store.Put(u"FRF", u"abc");  // would be refused if it were read
+    Table table;
+    LoadCurrencyTable(table.codes, table.rates, store, kPoint);
+    ExpectDefaults(table);
+    EXPECT_TRUE(store.GetReads().empty());
+    EXPECT_EQ(store.m_asked, std::vector<Text>{u"Money|Values"});
+}
+
 struct StoredCase {
     const char* name;
     TextView key;

@@ -71,5 +71,34 @@ TEST(HeadlessPropertyBagTest, KeepsTheOrderOfFirstWritesAndGivesDefaultsForMissi
     EXPECT_EQ(bag.Read(u"B", Variant(false)), Variant(false));
 }
 
+TEST(HeadlessSettingsStoreTest, HasSectionOnlyWhereAnEntryIs) {
+    HeadlessSettingsStore store;
+    EXPECT_FALSE(store.HasSection(u"Money", u"Values"));
+    store.Put(u"Money", u"Values", u"FRF", u"6.5");
+    store.Put(u"Money", u"Valuesx", u"", u"");
+    store.Put(u"Moneyx", u"", u"A", u"1");
+    const struct {
+        const char16_t* app;
+        const char16_t* section;
+        bool has;
+    } cases[] = {
+        {u"Money", u"Values", true},
+        {u"Money", u"Valuesx", true},
+        {u"Moneyx", u"", true},
+        // Application and section compare exactly and as a pair.
+        {u"Money", u"Value", false},
+        {u"money", u"Values", false},
+        {u"Money", u"", false},
+        {u"Mone", u"yValues", false},
+        {u"", u"", false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(TextToUtf8(row.app) + "|" + TextToUtf8(row.section));
+        EXPECT_EQ(store.HasSection(row.app, row.section), row.has);
+    }
+    store.Clear();
+    EXPECT_FALSE(store.HasSection(u"Money", u"Values"));
+}
+
 }  // namespace
 }  // namespace vornel
