@@ -25,6 +25,23 @@ HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
     m_design.initialText = {};  // the view would dangle; the text lives in m_text
 }
 
+std::unique_ptr<HeadlessTextEditor> HeadlessTextEditor::MakeIn(void* place, EditorId id,
+                                                               const EditorDesign& design,
+                                                               EditorListener& listener,
+                                                               std::shared_ptr<Font> font) {
+    auto* editor = ::new (place) HeadlessTextEditor(id, design, listener, std::move(font));
+    editor->m_inPlace = true;
+    return std::unique_ptr<HeadlessTextEditor>(editor);
+}
+
+void HeadlessTextEditor::operator delete(HeadlessTextEditor* editor, std::destroying_delete_t) {
+    const bool inPlace = editor->m_inPlace;
+    editor->~HeadlessTextEditor();
+    if (!inPlace) {
+        ::operator delete(editor);
+    }
+}
+
 void HeadlessTextEditor::Replace(std::size_t start, std::size_t length, TextView with,
                                  Selection selection) {
     m_text.replace(start, length, with);

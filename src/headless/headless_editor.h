@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "platform/text_editor.h"
 
@@ -16,6 +17,14 @@ class HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
                        std::shared_ptr<Font> font);
+    // An editor made in storage of its container's (`place`, sizeof(HeadlessTextEditor) bytes
+    // aligned for it), which outlives it: deleting it ends it and frees nothing, so that an
+    // instance and its editors take one allocation.
+    [[nodiscard]] static std::unique_ptr<HeadlessTextEditor> MakeIn(void* place, EditorId id,
+                                                                    const EditorDesign& design,
+                                                                    EditorListener& listener,
+                                                                    std::shared_ptr<Font> font);
+    static void operator delete(HeadlessTextEditor* editor, std::destroying_delete_t);
 
     [[nodiscard]] EditorId GetId() const { return m_id; }
     [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
@@ -94,6 +103,7 @@ private:
     bool m_enabled = true;
     bool m_rightToLeft = false;
     bool m_locked = false;
+    bool m_inPlace = false;  // made in its container's storage (MakeIn): nothing to free
 };
 
 }  // namespace vornel

@@ -24,7 +24,9 @@ HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name, const ControlM
         m_madeControl = make(*this);
         m_control = m_madeControl.get();
     } else {
+        m_makingOwnControl = true;
         m_control = &m_ownControl.emplace(*this);
+        m_makingOwnControl = false;
     }
 }
 
@@ -50,9 +52,13 @@ void HeadlessInstance::SetInnerSize(Size size) {
 
 std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) {
+    const auto index = static_cast<std::size_t>(id);
     auto editor =
-        std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
-    m_editors[static_cast<std::size_t>(id)] = editor.get();
+        m_makingOwnControl
+            ? HeadlessTextEditor::MakeIn(m_editorStorage[index], id, design, listener,
+                                         m_form.GetAmbientFont())
+            : std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
+    m_editors[index] = editor.get();
     return editor;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,6 +97,11 @@ private:
     Size m_innerSize{5160, 1200};
     Text m_toolTip;
     std::array<HeadlessTextEditor*, 3> m_editors{};  // owned by the control
+    // The editors of the instance's own control live here, before the control, which ends them
+    // and so must go first; a control a maker made may outlive the instance, and its editors
+    // have their own memory.
+    alignas(HeadlessTextEditor) std::byte m_editorStorage[3][sizeof(HeadlessTextEditor)];
+    bool m_makingOwnControl = false;
     // The control: the instance's own, held in place, or one made by a ControlMaker. Last: its
     // editors are created (into m_editors) as it is constructed, and go with it.
     std::optional<Ostrel> m_ownControl;
