@@ -41,15 +41,8 @@ constexpr EditorDesign kText2Design{
 [[nodiscard]] std::int16_t NewInteger(MemberId id) {
     return static_cast<std::int16_t>(NewNumber(id));
 }
-[[nodiscard]] Text NewText(MemberId id) {
-    return Text(GetMember(id).newInstance.text);
-}
-
-// The instance name as the Text1 editors show it. A container that names no instance gives an
-// empty text: the editors and RawText then start empty.
-Text TrimmedInstanceName(const Container& container) {
-    const std::optional<Text> name = container.GetExtenderName();
-    return name ? Text(rt::Trim(*name)) : Text();
+[[nodiscard]] TextView NewText(MemberId id) {
+    return GetMember(id).newInstance.text;
 }
 
 }  // namespace
@@ -68,7 +61,10 @@ void Ostrel::Initialize() {
 
 void Ostrel::InitProperties() {
     // Editing is false here, so the editors' change notifications leave RawText alone.
-    const Text name = TrimmedInstanceName(m_container);
+    // A container that names no instance gives an empty text: the editors and RawText then
+    // start empty.
+    const std::optional<Text> extenderName = m_container.GetExtenderName();
+    const TextView name = extenderName ? rt::Trim(*extenderName) : TextView();
     Text1(0).SetText(name);
     Text1(1).SetText(name);
     m_state.RawText = ActiveText1().GetText();
@@ -84,8 +80,8 @@ void Ostrel::InitProperties() {
     m_state.Signed = NewNumber(MemberId::Signed) != 0;
     m_state.Integers = NewInteger(MemberId::Integers);
     m_state.Decimals = NewInteger(MemberId::Decimals);
-    m_state.AuthorizedChars = NewText(MemberId::AuthorizedChars);
-    m_state.OutputFormat = NewText(MemberId::OutputFormat);
+    m_state.AuthorizedChars.assign(NewText(MemberId::AuthorizedChars));
+    m_state.OutputFormat.assign(NewText(MemberId::OutputFormat));
     m_state.EditorIndex = NewNumber(MemberId::Multiligne) != 0 ? 1 : 0;
     m_state.MoneyRef = NewInteger(MemberId::MoneyRef);
     m_state.MoneyTarget = NewInteger(MemberId::MoneyTarget);

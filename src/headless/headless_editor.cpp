@@ -15,10 +15,10 @@ std::int32_t Length(const Text& text) {
 }  // namespace
 
 HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
-                                       EditorListener& listener, std::shared_ptr<Font> font)
+                                       EditorListener& listener, const std::shared_ptr<Font>& font)
     : m_listener(listener),
       m_text(design.initialText),
-      m_font(std::move(font)),
+      m_font(font),
       m_design(design),
       m_id(id),
       m_visible(design.visible) {
@@ -28,8 +28,8 @@ HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
 std::unique_ptr<HeadlessTextEditor> HeadlessTextEditor::MakeIn(void* place, EditorId id,
                                                                const EditorDesign& design,
                                                                EditorListener& listener,
-                                                               std::shared_ptr<Font> font) {
-    auto* editor = ::new (place) HeadlessTextEditor(id, design, listener, std::move(font));
+                                                               const std::shared_ptr<Font>& font) {
+    auto* editor = ::new (place) HeadlessTextEditor(id, design, listener, font);
     editor->m_inPlace = true;
     return std::unique_ptr<HeadlessTextEditor>(editor);
 }

@@ -16,14 +16,13 @@ namespace vornel {
 class HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
-                       std::shared_ptr<Font> font);
+                       const std::shared_ptr<Font>& font);
     // An editor made in storage of its container's (`place`, sizeof(HeadlessTextEditor) bytes
     // aligned for it), which outlives it: deleting it ends it and frees nothing, so that an
     // instance and its editors take one allocation.
-    [[nodiscard]] static std::unique_ptr<HeadlessTextEditor> MakeIn(void* place, EditorId id,
-                                                                    const EditorDesign& design,
-                                                                    EditorListener& listener,
-                                                                    std::shared_ptr<Font> font);
+    [[nodiscard]] static std::unique_ptr<HeadlessTextEditor> MakeIn(
+        void* place, EditorId id, const EditorDesign& design, EditorListener& listener,
+        const std::shared_ptr<Font>& font);
     static void operator delete(HeadlessTextEditor* editor, std::destroying_delete_t);
 
     [[nodiscard]] EditorId GetId() const { return m_id; }

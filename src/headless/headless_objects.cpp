@@ -86,6 +86,9 @@ std::optional<Text> HeadlessSettingsStore::Read(TextView appName, TextView secti
 }
 
 bool HeadlessSettingsStore::HasSection(TextView appName, TextView section) const {
+    if (m_entries.empty()) {
+        return false;
+    }
     // The entries sort by application, then section: the first at or after the section's empty
     // key is in the section when any is.
     const auto it = m_entries.lower_bound(KeyView(appName, section, TextView()));
