@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,9 +59,43 @@ struct GatheredDigits {
     std::uint64_t mantissa;
 };
 
-// Adds up to `room` digits from `p` to `mantissa`, then skips any further ones, four at a time
-// while all four are, as a text of a million digits needs. Kept out of line: the usual number
-// never comes here.
+// Skips the digits from `p`, thirty-two at a time while all thirty-two are, as a text of a
+// million digits needs. Each block is judged in 16-byte vectors of the compiler's (SSE2 on
+// x86-64): moved by 0x8000 - "0", the ten digits become the ten lowest signed 16-bit values, so
+// one comparison per vector finds any other unit.
+inline const char16_t* SkipDigits(const char16_t* p, const char16_t* const end) {
+    using Units = std::uint16_t __attribute__((vector_size(16)));
+    using Signed = std::int16_t __attribute__((vector_size(16)));
+    constexpr std::ptrdiff_t kPerVector = sizeof(Units) / sizeof(char16_t);
+    constexpr std::ptrdiff_t kBlock = 4 * kPerVector;
+    constexpr std::uint16_t kShift = 0x8000 - u'0';
+    constexpr Units kShifts = {kShift, kShift, kShift, kShift, kShift, kShift, kShift, kShift};
+    constexpr std::int16_t kLastDigit = -0x8000 + 9;
+    constexpr Signed kLastDigits = {kLastDigit, kLastDigit, kLastDigit, kLastDigit,
+                                    kLastDigit, kLastDigit, kLastDigit, kLastDigit};
+    // All ones in each unit of the vector at `from` that is no digit.
+    const auto others = [&](const char16_t* from) {
+        Units units;
+        std::memcpy(&units, from, sizeof units);
+        return std::bit_cast<Signed>(units + kShifts) > kLastDigits;
+    };
+    for (; end - p >= kBlock; p += kBlock) {
+        const auto found = others(p) | others(p + kPerVector) | others(p + 2 * kPerVector) |
+                           others(p + 3 * kPerVector);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &found, sizeof halves);
+        if ((halves[0] | halves[1]) != 0) {
+            break;
+        }
+    }
+    while (p < end && ascii::IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Adds up to `room` digits from `p` to `mantissa`, then skips any further ones (SkipDigits).
+// Kept out of line: the usual number never comes here.
 [[gnu::noinline]] inline GatheredDigits GatherLongDigits(const char16_t* p,
                                                          const char16_t* const end,
                                                          std::ptrdiff_t room,
@@ -73,23 +108,7 @@ struct GatheredDigits {
         }
         mantissa = mantissa * 10 + digit;
     }
-    // A lane of four UTF-16 units holds only digits when each unit is 0x30 to 0x3F and stays
-    // below 0x40 with 6 added (no unit carries into the next).
-    constexpr std::uint64_t kHigh = 0xFFF0'FFF0'FFF0'FFF0u;
-    constexpr std::uint64_t kThrees = 0x0030'0030'0030'0030u;
-    constexpr std::uint64_t kSixes = 0x0006'0006'0006'0006u;
-    constexpr std::uint64_t kNibble = 0x00F0'00F0'00F0'00F0u;
-    for (; end - p >= 4; p += 4) {
-        std::uint64_t lane = 0;
-        std::memcpy(&lane, p, sizeof lane);
-        if ((lane & kHigh) != kThrees || ((lane + kSixes) & kNibble) != kThrees) {
-            break;
-        }
-    }
-    while (p < end && ascii::IsDigit(*p)) {
-        ++p;
-    }
-    return {p, mantissa};
+    return {SkipDigits(p, end), mantissa};
 }
 
 // Adds up to `room` digits from `p` to `mantissa`, then skips any further ones. In a text too

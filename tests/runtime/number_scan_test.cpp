@@ -71,12 +71,14 @@ TEST(ScanNumberTest, LeadingAndWholeNumbers) {
     EXPECT_FALSE(ScanWholeNumber(u"   ", u'.'));
 }
 
-// A long run of digits is skipped several at a time: it must end at the first non-digit
-// wherever that stands, whatever its code (just below "0", just above "9", or a code whose low
-// byte is a digit's).
+// A long run of digits is skipped a block at a time: it must end at the first non-digit wherever
+// that stands in a block (the first, a later one, or the tail after the last whole block),
+// whatever its code (just below "0", just above "9", a code whose low byte is a digit's, or one
+// that wraps round when moved as the skip moves units).
 TEST(ScanNumberTest, LongRunsEndAtTheirFirstNonDigit) {
-    constexpr char16_t kStoppers[] = {u'/', u':', u'.', u'\u3030', u'\u0130', u'\uFF10', u'\0'};
-    for (std::size_t length = 20; length < 60; ++length) {
+    constexpr char16_t kStoppers[] = {u'/',      u':',      u'.',      u'\u3030', u'\u0130',
+                                      u'\uFF10', u'\u7FD0', u'\u8030', u'\uFFFF', u'\0'};
+    for (std::size_t length = 20; length < 150; ++length) {
         for (const char16_t stopper : kStoppers) {
             SCOPED_TRACE(std::to_string(length) + " digits, then " + std::to_string(stopper));
             const Text text = Text(length, u'7') + stopper + u"123";
