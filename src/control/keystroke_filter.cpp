@@ -115,6 +115,22 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
     return c >= kFirstPrintable && !c1Control;
 }
 
+// JudgeKey, inlined where the control judges each typed key.
+[[gnu::always_inline]] inline KeyJudgement JudgeKeyInline(std::int16_t key,
+                                                          const KeyContext& context) {
+    switch (context.rule) {
+        case KeyRule::kAlpha:
+            return JudgeAlphaKey(key, context.authorizedChars);
+        case KeyRule::kNumber:
+            return JudgeNumberKey(key, context.numberCaret, context.numberText);
+        case KeyRule::kDate:
+            return JudgeDateKey(key);
+        case KeyRule::kAny:
+            break;
+    }
+    return Accept(key);
+}
+
 }  // namespace
 
 KeyJudgement JudgeCharacter(TextView character, const KeyContext& context) {
@@ -189,17 +205,7 @@ PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView t
 }
 
 KeyJudgement JudgeKey(std::int16_t key, const KeyContext& context) {
-    switch (context.rule) {
-        case KeyRule::kAlpha:
-            return JudgeAlphaKey(key, context.authorizedChars);
-        case KeyRule::kNumber:
-            return JudgeNumberKey(key, context.numberCaret, context.numberText);
-        case KeyRule::kDate:
-            return JudgeDateKey(key);
-        case KeyRule::kAny:
-            break;
-    }
-    return Accept(key);
+    return JudgeKeyInline(key, context);
 }
 
 }  // namespace keystroke
@@ -235,7 +241,7 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
     const keystroke::KeyContext context = KeyContextOf(m_state, Text2());
     const keystroke::KeyJudgement judgement = typed.empty()
-                                                  ? keystroke::JudgeKey(key, context)
+                                                  ? keystroke::JudgeKeyInline(key, context)
                                                   : keystroke::JudgeCharacter(typed, context);
     if (!judgement.refusal.empty()) {
         RaiseValidateError(judgement.refusal);
@@ -244,12 +250,11 @@ std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
 }
 
 void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed) {
-    const Locale locale = m_container.GetLocale();
     // Backspace and line feed are neither filtered nor followed by the direct change handling.
     if (keyAscii == keystroke::kBackspace || keyAscii == keystroke::kLineFeed) {
         Variant arg{keyAscii};
         Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-        keyAscii = ReadBackInteger(arg, locale);
+        keyAscii = ReadBackInteger(arg);
         return;
     }
     // A character without an 8-bit code is judged as itself, not as the "?" it travels as.
@@ -259,7 +264,7 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
     }
     Variant arg{keyAscii};
     Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-    keyAscii = ReadBackInteger(arg, locale);
+    keyAscii = ReadBackInteger(arg);
     // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
     // the editor's own change notification follows the insertion.
     HandleChange(id);

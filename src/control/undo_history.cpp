@@ -29,7 +29,7 @@ std::size_t UndoHistory::Step::Characters() const {
 
 UndoHistory::Step& UndoHistory::Steps::push_back() {
     if (m_slots.empty()) {
-        m_slots.resize(kMaxSteps + 1);
+        m_slots.resize(kSlots);
     }
     ++m_count;
     return back();
@@ -58,23 +58,10 @@ void UndoHistory::Steps::clear() {
     m_count = 0;
 }
 
-void UndoHistory::Record(EditorId editor, TextView text, Selection selection,
-                         const editing::Edit& edit, UserEdit kind) {
-    m_ownWrite = editor;
+void UndoHistory::RecordStep(EditorId editor, TextView text, Selection selection,
+                             const editing::Edit& edit, UserEdit kind) {
     if (edit.length == 0 && edit.insert.empty()) {
         return;  // nothing changes: no step, and a run of keys goes on
-    }
-    // The usual key, tested first: the next character of the typed run the last step is, at the
-    // caret it left, in the editor that still holds what it left (as Merge would take it).
-    if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && m_applied == m_steps.size() &&
-        m_held && !m_held->beforeNext && m_held->editor == editor) {
-        Step& last = m_steps.back();
-        if (last.editor == editor && last.kind == UserEdit::kKey && !last.inserted.empty() &&
-            edit.start == last.start + Length(last.inserted)) {
-            last.inserted += edit.insert;
-            m_characters += edit.insert.size();
-            return;
-        }
     }
     // The new step continues from what the applied steps left only when the editor still holds
     // it; otherwise it starts from its own copy of the text.

@@ -56,7 +56,24 @@ public:
     // still `text` and `selection`; the caller then writes it. Steps that were undone can no
     // longer be redone. An edit that changes nothing is not recorded.
     void Record(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
-                UserEdit kind);
+                UserEdit kind) {
+        m_ownWrite = editor;
+        // The usual key, here in the caller: the next character of the typed run the last step
+        // is, at the caret it left, in the editor that still holds what it left (as Merge would
+        // take it).
+        if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && !edit.insert.empty() &&
+            m_applied == m_steps.size() && m_held && !m_held->beforeNext &&
+            m_held->editor == editor) {
+            Step& last = m_steps.back();
+            if (last.editor == editor && last.kind == UserEdit::kKey && !last.inserted.empty() &&
+                edit.start == last.start + static_cast<std::int32_t>(last.inserted.size())) {
+                last.inserted += edit.insert;
+                m_characters += edit.insert.size();
+                return;
+            }
+        }
+        RecordStep(editor, text, selection, edit, kind);
+    }
     // `editor`'s text was written (its change notification). Unless it is the caller's write of
     // what Record, Undo or Redo handled just before, the text the history last left there may
     // be gone: later edits start a step of their own, and undo writes whole texts.
@@ -115,9 +132,12 @@ private:
         void clear();
 
     private:
+        static constexpr std::size_t kSlots = kMaxSteps + 1;
+
+        // Only while there are steps, when the ring has its kSlots slots.
         [[nodiscard]] std::size_t Slot(std::size_t index) const {
             const std::size_t slot = m_first + index;
-            return slot < m_slots.size() ? slot : slot - m_slots.size();
+            return slot < kSlots ? slot : slot - kSlots;
         }
 
         std::vector<Step> m_slots;
@@ -125,6 +145,9 @@ private:
         std::uint32_t m_count = 0;
     };
 
+    // Record's own steps, for every edit but the next key of a typed run.
+    void RecordStep(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
+                    UserEdit kind);
     // Adds the typed character or backspace to the last step when it continues its run.
     [[nodiscard]] bool Merge(TextView text, const editing::Edit& edit, EditorId editor,
                              UserEdit kind);
