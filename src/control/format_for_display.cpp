@@ -46,13 +46,4 @@ void Ostrel::UpdateDisplayText() {
     m_displayBasis = CurrentDisplayBasis(locale);
 }
 
-bool Ostrel::IsDisplayTextCurrent() const {
-    if (m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
-        return false;
-    }
-    // Dates also depend on OutputFormat: it must still be the pattern they were written with.
-    return m_state.Behaviour().display != DisplayRule::kDate ||
-           (m_outputPattern && SameText(m_outputPattern->GetSource(), m_state.OutputFormat));
-}
-
 }  // namespace vornel

@@ -198,7 +198,15 @@ private:
     void UpdateDisplayText();
     // True when DisplayText is FormatForDisplay(RawText) with the current settings and locale,
     // so that formatting again would give the same text.
-    [[nodiscard]] bool IsDisplayTextCurrent() const;
+    // (Inline: the change handling asks at every accepted key.)
+    [[nodiscard]] bool IsDisplayTextCurrent() const {
+        if (m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
+            return false;
+        }
+        // Dates also depend on OutputFormat: it must still be the pattern they were written with.
+        return m_state.Behaviour().display != DisplayRule::kDate ||
+               (m_outputPattern && SameText(m_outputPattern->GetSource(), m_state.OutputFormat));
+    }
     // After a write of RawText that does not format DisplayText anew.
     void ForgetDisplayText() { m_displayBasis.formatted = false; }
     // `out` = FormatForDisplay(`text`); `out` is another text than `text`.
