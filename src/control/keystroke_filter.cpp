@@ -115,7 +115,7 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
     return c >= kFirstPrintable && !c1Control;
 }
 
-// JudgeKey, inlined where the control judges each typed key.
+// JudgeKey, inlined where the control judges each typed or pasted key.
 [[gnu::always_inline]] inline KeyJudgement JudgeKeyInline(std::int16_t key,
                                                           const KeyContext& context) {
     switch (context.rule) {
@@ -193,7 +193,7 @@ PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView t
             judgement.accepted += character;
             continue;
         }
-        const KeyJudgement key = JudgeKey(static_cast<std::int16_t>(*code), typing);
+        const KeyJudgement key = JudgeKeyInline(static_cast<std::int16_t>(*code), typing);
         if (!key.refusal.empty()) {
             return PasteJudgement{{}, key.refusal};
         }
