@@ -80,8 +80,9 @@ void Ostrel::InitProperties() {
     m_state.Signed = NewNumber(MemberId::Signed) != 0;
     m_state.Integers = NewInteger(MemberId::Integers);
     m_state.Decimals = NewInteger(MemberId::Decimals);
-    m_state.AuthorizedChars.assign(NewText(MemberId::AuthorizedChars));
-    m_state.OutputFormat.assign(NewText(MemberId::OutputFormat));
+    // Made to their length: assigning into the empty texts would give them spare room.
+    m_state.AuthorizedChars = Text(NewText(MemberId::AuthorizedChars));
+    m_state.OutputFormat = Text(NewText(MemberId::OutputFormat));
     m_state.EditorIndex = NewNumber(MemberId::Multiligne) != 0 ? 1 : 0;
     m_state.MoneyRef = NewInteger(MemberId::MoneyRef);
     m_state.MoneyTarget = NewInteger(MemberId::MoneyTarget);
