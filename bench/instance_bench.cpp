@@ -1,6 +1,5 @@
 // Creating an instance with InitProperties on a form, destroyed again, beside the form alone;
 // and the heap one instance holds.
-#include <memory>
 
 #include "bench_case.h"
 #include "headless/headless_form.h"
@@ -33,14 +32,15 @@ HeldHeap MeasureHeldHeap() {
             textBytes += UsableSize((text.capacity() + 1) * sizeof(char16_t));
         }
     }
-    // Live blocks once New has returned, less the form's one-element list of instances and the
-    // editors' texts.
-    const std::size_t slot = UsableSize(sizeof(std::unique_ptr<HeadlessInstance>));
+    // Live blocks once New has returned, less the editors' texts. The form keeps each instance
+    // in a node of its list of instances: the node is the instance's block, less the list's two
+    // links, which are the form's.
+    const std::size_t links = 2 * sizeof(void*);
     return HeldHeap{
-        .blocks = held.count - held.frees - 1 - textBlocks,
-        .bytes = held.usableBytes - held.freedUsableBytes - slot - textBytes,
+        .blocks = held.count - held.frees - textBlocks,
+        .bytes = held.usableBytes - held.freedUsableBytes - links - textBytes,
         .editorTextBytes = textBytes,
-        .allocations = held.count - 1,
+        .allocations = held.count,
     };
 }
 

@@ -18,8 +18,8 @@ public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
                        const std::shared_ptr<Font>& font);
     // An editor made in storage of its container's (`place`, sizeof(HeadlessTextEditor) bytes
-    // aligned for it), which outlives it: deleting it ends it and frees nothing, so that an
-    // instance and its editors take one allocation.
+    // aligned for it), which outlives it: deleting it ends it and frees nothing, so that a
+    // control's three editors take one allocation.
     [[nodiscard]] static std::unique_ptr<HeadlessTextEditor> MakeIn(
         void* place, EditorId id, const EditorDesign& design, EditorListener& listener,
         const std::shared_ptr<Font>& font);

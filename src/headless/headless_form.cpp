@@ -24,9 +24,8 @@ HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name, const ControlM
         m_madeControl = make(*this);
         m_control = m_madeControl.get();
     } else {
-        m_makingOwnControl = true;
+        m_editorStorage = std::make_unique_for_overwrite<EditorStorage>();
         m_control = &m_ownControl.emplace(*this);
-        m_makingOwnControl = false;
     }
 }
 
@@ -54,8 +53,8 @@ std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const Ed
                                                            EditorListener& listener) {
     const auto index = static_cast<std::size_t>(id);
     auto editor =
-        m_makingOwnControl
-            ? HeadlessTextEditor::MakeIn(m_editorStorage[index], id, design, listener,
+        m_editorStorage
+            ? HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, design, listener,
                                          m_form.GetAmbientFont())
             : std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
     m_editors[index] = editor.get();
@@ -111,8 +110,7 @@ HeadlessForm::~HeadlessForm() {
 }
 
 HeadlessInstance& HeadlessForm::Create(Text name, const ControlMaker& make) {
-    m_instances.push_back(std::make_unique<HeadlessInstance>(*this, std::move(name), make));
-    HeadlessInstance& instance = *m_instances.back();
+    HeadlessInstance& instance = m_instances.emplace_back(*this, std::move(name), make);
     instance.GetControl().Initialize();
     return instance;
 }
@@ -138,17 +136,17 @@ forms::FormControl SaveFormControl(TextView name, const Ostrel& control) {
 forms::Form HeadlessForm::WriteForm() const {
     forms::Form form;
     for (const auto& instance : m_instances) {
-        form.controls.push_back(SaveFormControl(instance->GetName(), instance->GetControl()));
+        form.controls.push_back(SaveFormControl(instance.GetName(), instance.GetControl()));
     }
     return form;
 }
 
-HeadlessInstance* HeadlessForm::Find(TextView name) const {
+HeadlessInstance* HeadlessForm::Find(TextView name) {
     // The latest of equal names.
     const auto found =
         std::find_if(m_instances.rbegin(), m_instances.rend(),
-                     [name](const auto& instance) { return instance->GetName() == name; });
-    return found == m_instances.rend() ? nullptr : found->get();
+                     [name](const auto& instance) { return instance.GetName() == name; });
+    return found == m_instances.rend() ? nullptr : &*found;
 }
 
 template <class Notification>
@@ -164,11 +162,11 @@ void HeadlessForm::AtBoundary(HeadlessInstance& instance, Notification notificat
     }
 }
 
-HeadlessInstance& HeadlessForm::InstanceOf(const HeadlessTextEditor& editor) const {
-    for (const auto& instance : m_instances) {
+HeadlessInstance& HeadlessForm::InstanceOf(const HeadlessTextEditor& editor) {
+    for (HeadlessInstance& instance : m_instances) {
         for (std::size_t i = 0; i < 3; ++i) {
-            if (&instance->GetEditor(static_cast<EditorId>(i)) == &editor) {
-                return *instance;
+            if (&instance.GetEditor(static_cast<EditorId>(i)) == &editor) {
+                return instance;
             }
         }
     }

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "control/ostrel.h"
 #include "design/about_dialog.h"
@@ -62,6 +62,7 @@ public:
     ~HeadlessInstance() override;
 
     [[nodiscard]] Ostrel& GetControl() { return *m_control; }
+    [[nodiscard]] const Ostrel& GetControl() const { return *m_control; }
     [[nodiscard]] const Text& GetName() const { return m_name; }
     [[nodiscard]] HeadlessForm& GetForm() const { return m_form; }
     [[nodiscard]] HeadlessTextEditor& GetEditor(EditorId id) const {
@@ -97,11 +98,13 @@ private:
     Size m_innerSize{5160, 1200};
     Text m_toolTip;
     std::array<HeadlessTextEditor*, 3> m_editors{};  // owned by the control
-    // The editors of the instance's own control live here, before the control, which ends them
-    // and so must go first; a control a maker made may outlive the instance, and its editors
-    // have their own memory.
-    alignas(HeadlessTextEditor) std::byte m_editorStorage[3][sizeof(HeadlessTextEditor)];
-    bool m_makingOwnControl = false;
+    // The editors of the instance's own control, in one block made with it (a maker's control,
+    // which may outlive the instance, has none: its editors have their own memory). Before the
+    // control, which ends them.
+    struct EditorStorage {
+        alignas(HeadlessTextEditor) std::byte place[3][sizeof(HeadlessTextEditor)];
+    };
+    std::unique_ptr<EditorStorage> m_editorStorage;
     // The control: the instance's own, held in place, or one made by a ControlMaker. Last: its
     // editors are created (into m_editors) as it is constructed, and go with it.
     std::optional<Ostrel> m_ownControl;
@@ -149,11 +152,9 @@ public:
     // The form as a form file keeps it: every instance's name and WriteProperties, in creation
     // order.
     [[nodiscard]] forms::Form WriteForm() const;
-    [[nodiscard]] std::span<const std::unique_ptr<HeadlessInstance>> GetInstances() const {
-        return m_instances;
-    }
+    [[nodiscard]] const std::list<HeadlessInstance>& GetInstances() const { return m_instances; }
     // The most recent instance with that name, or null.
-    [[nodiscard]] HeadlessInstance* Find(TextView name) const;
+    [[nodiscard]] HeadlessInstance* Find(TextView name);
 
     // ---- The user -----------------------------------------------------------------------------
 
@@ -199,7 +200,7 @@ private:
     // runtime error raised inside goes to the observer (OnNotificationError), not to the caller.
     template <class Notification>
     void AtBoundary(HeadlessInstance& instance, Notification notification);
-    [[nodiscard]] HeadlessInstance& InstanceOf(const HeadlessTextEditor& editor) const;
+    [[nodiscard]] HeadlessInstance& InstanceOf(const HeadlessTextEditor& editor);
 
     FormObserver* m_observer = nullptr;
     bool m_userMode = true;
@@ -209,7 +210,8 @@ private:
     HeadlessSettingsStore m_settings;
     HeadlessShell m_shell;
     HeadlessTextEditor* m_focused = nullptr;
-    std::vector<std::unique_ptr<HeadlessInstance>> m_instances;
+    // In creation order; each instance is one node of the list, and stays where it is.
+    std::list<HeadlessInstance> m_instances;
 };
 
 }  // namespace vornel
