@@ -878,12 +878,14 @@ void OstrelWidget::focusInEvent(QFocusEvent* event) {
 }
 
 void OstrelWidget::setVisible(bool visible) {
-    QWidget::setVisible(visible);
     if (visible && !isVisible()) {
-        // Shown in a parent that is hidden: the editor it shows is there too, visible to it,
-        // and shows with the parent.
+        // The editor it shows is made first, visible to the control, and shows with it: Qt
+        // then shows the two in one go (no layout request of the editor to the control, no
+        // enter and leave of its own). In a parent that is hidden it waits, visible to the
+        // control, and shows with the parent.
         d->UpdateEditorWidgets();
     }
+    QWidget::setVisible(visible);
 }
 
 void OstrelWidget::showEvent(QShowEvent* event) {
