@@ -507,6 +507,11 @@ void QtTextEditor::Replace(std::int32_t start, std::int32_t length, TextView wit
 
 void QtTextEditor::SetText(TextView text) {
     Replace(0, Length(m_text), text, Selection{});
+    // A text short enough to be held in place gives back the heap a longer one took (the design
+    // text "Text1(0)" that a new control replaces with its name), without allocating.
+    if (m_text.size() <= Text().capacity() && m_text.capacity() > Text().capacity()) {
+        m_text.shrink_to_fit();
+    }
 }
 
 void QtTextEditor::ClaimSelection() {
