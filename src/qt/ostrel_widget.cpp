@@ -131,9 +131,7 @@ std::shared_ptr<Font> SharedAmbientFont(const QFont& font) {
 // ---- OstrelWidgetPrivate ----------------------------------------------------------------------
 
 OstrelWidgetPrivate::OstrelWidgetPrivate(Vornel::OstrelWidget& widget)
-    : q(widget),
-      m_settings(&QtSettingsStore::Default()),
-      m_ambientFont(SharedAmbientFont(widget.font())) {}
+    : q(widget), m_ambientFont(SharedAmbientFont(widget.font())) {}
 
 OstrelWidgetPrivate::~OstrelWidgetPrivate() = default;
 
@@ -178,8 +176,8 @@ std::unique_ptr<TextEditor> OstrelWidgetPrivate::CreateEditor(EditorId id,
 }
 
 void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) {
-    if (m_observer != nullptr) {
-        m_observer->OnEvent(q, dispId, name, args);
+    if (ContainerObserver* observer = Observer()) {
+        observer->OnEvent(q, dispId, name, args);
     }
     const Locale locale = GetLocale();
     switch (static_cast<EventId>(dispId)) {
@@ -234,8 +232,8 @@ void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::sp
 }
 
 void OstrelWidgetPrivate::PropertyChanged(TextView name) {
-    if (m_observer != nullptr) {
-        m_observer->OnPropertyChanged(q, name);
+    if (ContainerObserver* observer = Observer()) {
+        observer->OnPropertyChanged(q, name);
     }
     // Text is announced at every keystroke, twice: it is looked for first.
     const MemberRow& text = GetMember(MemberId::Text);
@@ -310,6 +308,13 @@ OstrelWidgetPrivate::Rare& OstrelWidgetPrivate::GetRare() {
     return *m_rare;
 }
 
+const SettingsStore& OstrelWidgetPrivate::GetSettingsStore() const {
+    if (m_rare && m_rare->settings != nullptr) {
+        return *m_rare->settings;
+    }
+    return QtSettingsStore::Default();
+}
+
 Clipboard& OstrelWidgetPrivate::GetClipboard() {
     static QtClipboard clipboard;  // the application's: the same for every control
     return clipboard;
@@ -319,7 +324,8 @@ void OstrelWidgetPrivate::ShowAboutBox() {
     design::AboutDialog model(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
     DesktopShell shell;
     AboutBox dialog(model, shell, &q);
-    if (m_observer != nullptr && m_observer->OnAboutBox(q, dialog)) {
+    if (ContainerObserver* observer = Observer();
+        observer != nullptr && observer->OnAboutBox(q, dialog)) {
         return;
     }
     dialog.exec();
@@ -329,8 +335,8 @@ void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
     Rare& rare = GetRare();
     rare.errorNumber = error.GetNumber();
     rare.errorDescription = QString::fromUtf8(error.what());
-    if (m_observer != nullptr) {
-        m_observer->OnError(q, error);
+    if (rare.observer != nullptr) {
+        rare.observer->OnError(q, error);
     }
     emit q.errorOccurred(rare.errorNumber, rare.errorDescription);
 }
@@ -347,8 +353,8 @@ void OstrelWidgetPrivate::RunHistoryCommand(HistoryCommand command) {
 
 void OstrelWidgetPrivate::AfterNotification() {
     const std::int64_t value = m_control->GetConvValue().Get<Currency>().GetTenThousandths();
-    if (value != m_announcedConvValue) {
-        m_announcedConvValue = value;
+    if (value != (m_rare ? m_rare->announcedConvValue : 0)) {
+        GetRare().announcedConvValue = value;
         emit q.convValueChanged();
         UpdateAccessibleTexts();  // the conversion's tooltip is part of the description
     }
@@ -817,11 +823,11 @@ void OstrelWidget::resizeTwips(int widthTwips, int heightTwips) {
 }
 
 void OstrelWidget::setSettingsStore(const vornel::SettingsStore& store) {
-    d->m_settings = &store;
+    d->GetRare().settings = &store;
 }
 
 void OstrelWidget::setObserver(vornel::qt::ContainerObserver* observer) {
-    d->m_observer = observer;
+    d->GetRare().observer = observer;
 }
 
 vornel::qt::QtTextEditor& OstrelWidget::editor(int index) const {

@@ -63,7 +63,7 @@ public:
     [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
     void ShowAboutBox() override;
     [[nodiscard]] Clipboard& GetClipboard() override;
-    [[nodiscard]] const SettingsStore& GetSettingsStore() const override { return *m_settings; }
+    [[nodiscard]] const SettingsStore& GetSettingsStore() const override;
 
     // ---- EditorHost ---------------------------------------------------------------------------
     [[nodiscard]] QWidget& GetSurface() override { return q; }
@@ -81,19 +81,24 @@ public:
     void AfterNotification() override;
 
     Vornel::OstrelWidget& q;
-    ContainerObserver* m_observer = nullptr;
-    const SettingsStore* m_settings;
     Size m_innerSize{5160, 1200};  // the design size
-    // What few widgets need, made when one does: the last runtime error reported, a control
-    // that a ControlMaker made (kept alive as long as the widget), the last refusal.
+    // What few widgets need, made when one does: the observer and the settings store a host
+    // gave it, the last runtime error reported, a control that a ControlMaker made (kept alive
+    // as long as the widget), the last refusal, the converted value last announced.
     struct Rare {
+        ContainerObserver* observer = nullptr;
+        const SettingsStore* settings = nullptr;  // null: the default store
         int errorNumber = 0;
         QString errorDescription;
         std::shared_ptr<Ostrel> madeControl;
         // The message of the key the control refused last, until the text changes again.
         QString refusal;
+        std::int64_t announcedConvValue = 0;
     };
     [[nodiscard]] Rare& GetRare();
+    [[nodiscard]] ContainerObserver* Observer() const {
+        return m_rare ? m_rare->observer : nullptr;
+    }
     std::unique_ptr<Rare> m_rare;
 
 private:
@@ -114,15 +119,13 @@ private:
 
     // The editors of the widget's own control, held in place before it (they go with it).
     alignas(QtTextEditor) std::byte m_editorStorage[3][sizeof(QtTextEditor)];
-    bool m_makingOwnControl = false;
     // The control: the widget's own, held in place, or one a ControlMaker made.
     std::optional<Ostrel> m_ownControl;
     Ostrel* m_control = nullptr;
     EditorListener* m_listener = nullptr;  // the control's, as it gave it its editors
     KeyDown m_lastKeyDown;
     std::shared_ptr<Font> m_ambientFont;
-    // The converted value the widget last announced.
-    std::int64_t m_announcedConvValue = 0;
+    bool m_makingOwnControl = false;
     bool m_userMode = true;
     bool m_updateQueued = false;
     // True while the widget sets its own properties from the control's.
