@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Prints the benchmarks' comparisons, each ratio with its goal and whether it holds.
 
-Times: each comparison divides the median time of a benchmark by that of its alternative, both
-measured in the same run with their repetitions interleaved at random, so that a change in the
-machine's load falls on both sides alike. Instructions (--ir): the same comparisons from the
-instruction counts callgrind took of the same steps, which do not move with load at all.
+Times: each comparison is a paired benchmark, "name~other", which times the two sides in turn
+in short runs of steps (25 microseconds or more each); the ratio of each two runs side by side
+is taken, and a repetition's ratio is their median, its ns columns the median time per step of
+each side's runs. The figure printed is the median over the repetitions, which run interleaved
+at random with those of every other comparison; "cv %" is the spread of the ratio over them. A
+change in the machine's load thus falls on both sides of a ratio within microseconds, and a run
+that was interrupted does not move it. (The Qt key pair is the exception: its two benchmarks are
+timed on their own, and divided as medians of their repetitions.) Instructions (--ir): the same
+comparisons from the instruction counts callgrind took of the same steps, which do not move with
+load at all.
 
     report.py RESULTS.json [--ir FOLDER] [--markdown FILE]
+    report.py --pairs       prints the comparisons, for `vornel_bench --pairs FILE`
 
 FOLDER holds callgrind's dumps of `vornel_bench --ir` and its output as steps.tsv (bench/run
 --ir writes both).
@@ -24,10 +31,12 @@ NEW_INSTANCE_BEFORE_IR = 31689
 KINDS = ["Alpha", "Numeric", "Date", "Currency"]
 
 
-def comparison(what, name, other, goal=None, minus=None, ir_goal=None):
-    """A ratio name / other (name less `minus` when given) that must be at most `goal`."""
+def comparison(what, name, other, goal=None, minus=None, ir_goal=None, paired=True):
+    """A ratio name / other (name less `minus`, which is `other`, when given) that must be at
+    most `goal`; timed as a pair unless `paired` is false."""
+    assert minus in (None, other)
     return {"what": what, "name": name, "other": other, "goal": goal, "minus": minus,
-            "ir_goal": goal if ir_goal is None else ir_goal}
+            "ir_goal": goal if ir_goal is None else ir_goal, "paired": paired}
 
 
 SECTIONS = [
@@ -67,8 +76,10 @@ SECTIONS = [
         for kind in KINDS[1:]
     ]),
     ("The Qt widget beside a QLineEdit with a QDoubleValidator (offscreen, no repaint)", [
+        # Not paired: a pair would move the focus between the two fields' windows before each
+        # run of keys, and what a field does on taking the focus would weigh in its keys.
         comparison("a key into the focused OstrelWidget (Numeric) / into the focused QLineEdit",
-                   "QtKey/OstrelWidget", "QtKey/QLineEdit", 1.1),
+                   "QtKey/OstrelWidget", "QtKey/QLineEdit", 1.1, paired=False),
         comparison("a new shown OstrelWidget (Numeric) / a new shown QLineEdit",
                    "QtNew/OstrelWidget", "QtNew/QLineEdit", 1.5),
     ]),
@@ -99,20 +110,40 @@ COUNTERS = [
     ("sizeof_Ostrel", "NewInstance", "sizeof(Ostrel)", None),
     ("sizeof_StateRecord", "NewInstance", "sizeof(StateRecord)", None),
     ("sizeof_HeadlessTextEditor", "NewInstance", "sizeof(HeadlessTextEditor)", None),
-    ("resident_ratio", "QtMemory/iterations:1/repeats:1",
+    ("resident_ratio", "QtMemory",
      "resident memory per shown OstrelWidget / per shown QLineEdit (10,000 each)", 1.5),
-    ("heap_ratio", "QtMemory/iterations:1/repeats:1", "heap per shown OstrelWidget / per shown QLineEdit", 1.5),
-    ("ostrel_resident_bytes", "QtMemory/iterations:1/repeats:1", "resident bytes per shown OstrelWidget", None),
-    ("line_edit_resident_bytes", "QtMemory/iterations:1/repeats:1", "resident bytes per shown QLineEdit", None),
+    ("heap_ratio", "QtMemory", "heap per shown OstrelWidget / per shown QLineEdit", 1.5),
+    ("ostrel_resident_bytes", "QtMemory", "resident bytes per shown OstrelWidget", None),
+    ("line_edit_resident_bytes", "QtMemory", "resident bytes per shown QLineEdit", None),
 ]
 
 
+def pairs_file():
+    """The lines `vornel_bench --pairs` reads: "name<TAB>other" for each paired comparison, and
+    the name of each side of the others, which are timed on their own."""
+    lines = []
+    for _, comparisons in SECTIONS:
+        for c in comparisons:
+            wanted = [f"{c['name']}\t{c['other']}"] if c["paired"] else [c["name"], c["other"]]
+            lines += [line for line in wanted if line not in lines]
+    return "".join(line + "\n" for line in lines)
+
+
+PAIR = "~"
+# What Google Benchmark adds to the name of a benchmark run in one iteration or repetition.
+SUFFIXES = ("/repeats:1", "/iterations:1")
+
+
 def load_times(path):
+    """The median aggregate of each benchmark (or its one run) and the spread (cv) of its time,
+    by name; a pair's under "name~other", its spread being that of its ratio."""
     with open(path) as f:
         data = json.load(f)
     medians, spread, errors = {}, {}, []
     for b in data["benchmarks"]:
         name = b.get("run_name", b["name"])
+        for suffix in SUFFIXES:
+            name = name.removesuffix(suffix)
         if b.get("error_occurred"):
             errors.append(f"{name}: {b.get('error_message')}")
             continue
@@ -120,7 +151,7 @@ def load_times(path):
         if aggregate == "median":
             medians[name] = b
         elif aggregate == "cv":
-            spread[name] = b["real_time"]
+            spread[name] = b["ratio"] if PAIR in name else b["real_time"]
     return data.get("context", {}), medians, spread, errors
 
 
@@ -188,14 +219,20 @@ def time_rows(medians, spread):
     for title, comparisons in SECTIONS:
         rows = []
         for c in comparisons:
-            if c["name"] not in medians or c["other"] not in medians:
+            pair = c["name"] + PAIR + c["other"]
+            if c["paired"] and pair in medians:
+                a, b, ratio = (medians[pair][k] for k in ("ns", "alt_ns", "ratio"))
+                cv = spread.get(pair, 0) * 100
+            elif not c["paired"] and c["name"] in medians and c["other"] in medians:
+                a = medians[c["name"]]["real_time"]
+                b = medians[c["other"]]["real_time"]
+                ratio = a / b
+                cv = max(spread.get(c["name"], 0), spread.get(c["other"], 0)) * 100
+            else:
                 continue
-            a = medians[c["name"]]["real_time"]
-            b = medians[c["other"]]["real_time"]
             if c["minus"]:
-                a -= medians[c["minus"]]["real_time"]
-            ratio = a / b
-            cv = max(spread.get(c["name"], 0), spread.get(c["other"], 0)) * 100
+                a -= b
+                ratio -= 1
             rows.append([c["what"], number(a), number(b), f"{ratio:.2f}", f"{cv:.0f}",
                          goal_text(c["goal"]), verdict(ratio, c["goal"])])
         sections.append((title, rows))
@@ -267,6 +304,9 @@ def markdown_table(f, header, sections):
 
 def main():
     args = sys.argv[1:]
+    if args == ["--pairs"]:
+        sys.stdout.write(pairs_file())
+        return 0
     options = {}
     for option in ("--markdown", "--ir"):
         if option in args:

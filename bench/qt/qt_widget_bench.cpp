@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_case.h"
 #include "qt/ostrel_widget.h"
 
 namespace vornel::bench {
@@ -75,19 +76,44 @@ using NewField = QWidget* (*)(QWidget&);
 
 // Types digits and then as many backspaces, so that the text stays short: each step is one key,
 // its press and its release, sent as Qt's keyboard sends them, with no repaint in between.
-void Key(benchmark::State& state, NewField make) {
-    const std::unique_ptr<QWidget> window = ShownWindow();
-    QWidget* field = make(*window);
-    field->setFocus();
-    QCoreApplication::processEvents();
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || (target != field && target->parentWidget() != field)) {
-        state.SkipWithError("the field did not take the focus");
-        return;
-    }
-    constexpr int kRun = 8;
+struct KeyCase {
+    static constexpr int kRun = 8;
+
+    CaseStatus status;
+    std::unique_ptr<QWidget> window = ShownWindow();
+    QWidget* field = nullptr;
+    QWidget* target = nullptr;
     int step = 0;
-    for (auto _ : state) {
+
+    explicit KeyCase(NewField make) : field(make(*window)) {
+        Prepare();
+        target = QApplication::focusWidget();
+        if (target == nullptr || (target != field && target->parentWidget() != field)) {
+            status.error = "the field did not take the focus";
+            return;
+        }
+        // Digits and backspaces in equal runs leave the field empty.
+        for (int i = 0; i < 2 * kRun; ++i) {
+            Step();
+        }
+        if (!target->property("text").toString().isEmpty()) {
+            status.error = "the keys did not reach the field";
+        }
+    }
+    // The field's window active and the field focused (a window of another case may have
+    // become active since).
+    void Prepare() {
+        if (window->isActiveWindow() && field->hasFocus()) {
+            return;
+        }
+        window->activateWindow();
+        for (int i = 0; i < 100 && !window->isActiveWindow(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        field->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void Step() {
         const bool digit = step % (2 * kRun) < kRun;
         const Qt::Key key = digit ? Qt::Key_5 : Qt::Key_Backspace;
         const QString text = digit ? QStringLiteral("5") : QStringLiteral("\b");
@@ -97,37 +123,36 @@ void Key(benchmark::State& state, NewField make) {
         QApplication::sendEvent(target, &release);
         ++step;
     }
-    // Both fields hold what was typed: digits and backspaces in equal runs leave it empty.
-    if (step % (2 * kRun) == 0) {
-        const QString text = target->property("text").toString();
-        if (!text.isEmpty()) {
-            state.SkipWithError("the keys did not reach the field");
-        }
-    }
-}
+};
 
 // ---- Creating a shown field -------------------------------------------------------------------
 
-void New(benchmark::State& state, NewField make) {
-    const std::unique_ptr<QWidget> window = ShownWindow();
-    constexpr int kBatch = 256;
+// Each step makes one shown field on the window; Prepare() deletes them once there are
+// kStepsPerPrepare.
+struct NewCase {
+    CaseStatus status;
+    std::unique_ptr<QWidget> window = ShownWindow();
+    NewField make;
     std::vector<QWidget*> made;
-    made.reserve(kBatch);
-    for (auto _ : state) {
-        made.push_back(make(*window));
-        if (made.size() == kBatch) {
-            state.PauseTiming();
-            for (QWidget* w : made) {
-                delete w;
-            }
-            made.clear();
-            state.ResumeTiming();
+
+    explicit NewCase(NewField make) : make(make) { made.reserve(kStepsPerPrepare); }
+    NewCase(const NewCase&) = delete;
+    NewCase& operator=(const NewCase&) = delete;
+    ~NewCase() { DeleteMade(); }
+
+    void Prepare() {
+        if (made.size() >= kStepsPerPrepare) {
+            DeleteMade();
         }
     }
-    for (QWidget* w : made) {
-        delete w;
+    void DeleteMade() {
+        for (QWidget* w : made) {
+            delete w;
+        }
+        made.clear();
     }
-}
+    void Step() { made.push_back(make(*window)); }
+};
 
 // ---- Memory of shown fields -----------------------------------------------------------------
 
@@ -215,10 +240,10 @@ void Memory(benchmark::State& state) {
 
 const bool kRegistered = [] {
     (void)kMeasuringChild;
-    benchmark::RegisterBenchmark("QtKey/OstrelWidget", Key, &NewOstrel);
-    benchmark::RegisterBenchmark("QtKey/QLineEdit", Key, &NewLineEdit);
-    benchmark::RegisterBenchmark("QtNew/OstrelWidget", New, &NewOstrel);
-    benchmark::RegisterBenchmark("QtNew/QLineEdit", New, &NewLineEdit);
+    RegisterTimed<KeyCase>("QtKey/OstrelWidget", &NewOstrel);
+    RegisterTimed<KeyCase>("QtKey/QLineEdit", &NewLineEdit);
+    RegisterTimed<NewCase>("QtNew/OstrelWidget", &NewOstrel);
+    RegisterTimed<NewCase>("QtNew/QLineEdit", &NewLineEdit);
     // Counted, not timed, and the same every time: once is enough.
     benchmark::RegisterBenchmark("QtMemory", Memory)->Iterations(1)->Repetitions(1);
     return true;
