@@ -188,7 +188,7 @@ void TextPage::ClickEntry(PageControl id, std::int16_t position) {
 }
 
 bool TextPage::AcceptsTyping(PageControl id, TextView before, TextView after) {
-    const std::size_t limit = static_cast<std::size_t>(DesignOf(id).maxLength);
+    const auto limit = static_cast<std::size_t>(DesignOf(id).maxLength);
     return limit == 0 || after.size() <= limit || after.size() <= before.size();
 }
 

@@ -149,7 +149,7 @@ void WriteDigitsExactly(Text& out, const rt::ScannedNumber& number, std::int64_t
 // then "E+" and the exponent ("1.5E+40000"). Every digit that was entered is kept.
 void WriteWithExponent(Text& out, const rt::ScannedNumber& number, char16_t separator) {
     const std::int64_t first = FirstNonZeroDigit(number);
-    std::int64_t last = static_cast<std::int64_t>(number.DigitCount());
+    auto last = static_cast<std::int64_t>(number.DigitCount());
     while (last > first + 1 && number.DigitAt(static_cast<std::size_t>(last - 1)) == 0) {
         --last;
     }

@@ -1,6 +1,7 @@
 #include "headless/headless_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text_editing.h"
 #include "runtime/runtime_error.h"
@@ -15,10 +16,10 @@ std::int32_t Length(const Text& text) {
 }  // namespace
 
 HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
-                                       EditorListener& listener, const std::shared_ptr<Font>& font)
+                                       EditorListener& listener, std::shared_ptr<Font> font)
     : m_listener(listener),
       m_text(design.initialText),
-      m_font(font),
+      m_font(std::move(font)),
       m_design(design),
       m_id(id),
       m_visible(design.visible) {

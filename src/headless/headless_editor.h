@@ -16,7 +16,7 @@ namespace vornel {
 class HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
-                       const std::shared_ptr<Font>& font);
+                       std::shared_ptr<Font> font);
     // An editor made in storage of its container's (`place`, sizeof(HeadlessTextEditor) bytes
     // aligned for it), which outlives it: deleting it ends it and frees nothing, so that a
     // control's three editors take one allocation.

@@ -85,7 +85,8 @@ void CheckShape(const Json& root) {
     const auto format = root.find("format");
     if (format == root.end() || !format->is_string() ||
         format->get_ref<const std::string&>() != kFormat) {
-        throw Refusal{"not a component registry (no \"format\": \"" + std::string(kFormat) + "\")"};
+        throw Refusal{R"(not a component registry (no "format": ")" + std::string(kFormat) +
+                      R"("))"};
     }
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer()) {

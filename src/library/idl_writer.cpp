@@ -53,9 +53,9 @@ private:
         Line("    [");
         std::vector<std::string> attributes;
         if (!interface.events) {
-            attributes.push_back("odl");
+            attributes.emplace_back("odl");
         }
-        attributes.push_back("uuid(" + Uuid(interface.id) + ")");
+        attributes.emplace_back("uuid(" + Uuid(interface.id) + ")");
         AddTypeFlags(interface.flags, attributes);
         Attributes(attributes, "      ");
         Line("    ]");
@@ -77,9 +77,9 @@ private:
         Line("    [");
         std::vector<std::string> attributes{"uuid(" + Uuid(described.id) + ")"};
         if (HasFlag(described.flags, TypeFlag::kControl)) {
-            attributes.push_back("control");
+            attributes.emplace_back("control");
         }
-        attributes.push_back("noncreatable");
+        attributes.emplace_back("noncreatable");
         Attributes(attributes, "      ");
         Line("    ]");
         Line("    coclass " + Utf8(described.name) + " {");

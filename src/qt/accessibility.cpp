@@ -64,7 +64,7 @@ namespace {
 }  // namespace
 
 QString DescribeEntry(const Ostrel& control, const QString& refusal) {
-    const QString kind = DescribeKind(control);
+    QString kind = DescribeKind(control);
     if (refusal.isEmpty()) {
         return kind;
     }

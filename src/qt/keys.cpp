@@ -298,9 +298,8 @@ QtKey QtKeyTyping(QStringView character) {
         result.key = Qt::Key_Escape;
     } else if (c == U' ') {
         result.key = Qt::Key_Space;
-    } else if (c < 0x20) {
-        result.key = static_cast<int>(c);
     } else if (c <= 0x7E) {
+        // Other control characters and the rest of ASCII are their own key codes.
         result.key = static_cast<int>(c);
     } else {
         // Qt names a letter key by its capital; the text carries the character typed.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "control/property_table.h"
 #include "library/dispatch.h"
@@ -31,9 +32,9 @@ namespace {
 
 }  // namespace
 
-PropertyPanel::PropertyPanel(const std::vector<Vornel::OstrelWidget*>& controls, QWidget* parent)
+PropertyPanel::PropertyPanel(std::vector<Vornel::OstrelWidget*> controls, QWidget* parent)
     : QGroupBox(tr("Properties, by name"), parent),
-      m_controls(controls),
+      m_controls(std::move(controls)),
       m_control(new QComboBox(this)),
       m_property(new QComboBox(this)),
       m_value(new QLineEdit(this)),

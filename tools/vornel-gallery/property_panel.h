@@ -21,7 +21,7 @@ class PropertyPanel final : public QGroupBox {
 
 public:
     // `controls` are the controls it offers, in that order; they outlive the panel.
-    PropertyPanel(const std::vector<Vornel::OstrelWidget*>& controls, QWidget* parent = nullptr);
+    PropertyPanel(std::vector<Vornel::OstrelWidget*> controls, QWidget* parent = nullptr);
 
     // Chooses the control (by its name), the property and the value text, as the user would.
     void Choose(const QString& control, const QString& property, const QString& value = {});

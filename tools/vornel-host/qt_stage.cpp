@@ -206,8 +206,8 @@ public:
                      float x, float y) override {
         QtTextEditor& editor = Of(instance).shownEditor();
         const QWidget& widget = editor.EnsureWidget();
-        const QPointF position(x * widget.logicalDpiX() / qt::kTwipsPerInch,
-                               y * widget.logicalDpiY() / qt::kTwipsPerInch);
+        const QPointF position(qreal{x} * widget.logicalDpiX() / qt::kTwipsPerInch,
+                               qreal{y} * widget.logicalDpiY() / qt::kTwipsPerInch);
         const Qt::MouseButtons buttons = qt::MouseButtonsOf(button);
         Qt::MouseButton pressed = Qt::NoButton;
         for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
