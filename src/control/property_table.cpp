@@ -221,7 +221,10 @@ constexpr TextView kTexte = u"Texte";
 using O = Ostrel;
 using P = PropertyPage;
 
-constexpr std::array<MemberRow, kMemberCount> kMembers{
+}  // namespace
+
+namespace detail {
+constexpr std::array<MemberRow, kMemberCount> kMemberRows{
     Bind({.id = MemberId::BackColor,
           .name = u"BackColor",
           .dispId = Id(0x6803FE16),
@@ -503,6 +506,11 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .newInstance = kCurrencyZero},
          kReadOnly<&O::GetConvValue>),
 };
+}  // namespace detail
+
+namespace {
+
+constexpr const std::array<MemberRow, kMemberCount>& kMembers = detail::kMemberRows;
 
 constexpr std::size_t kPersistedCount = 20;
 
@@ -575,10 +583,6 @@ Variant DefaultValue::ToVariant() const {
 
 std::span<const MemberRow> Members() {
     return kMembers;
-}
-
-const MemberRow& GetMember(MemberId id) {
-    return kMembers[static_cast<std::size_t>(id)];
 }
 
 bool IsSameName(TextView a, TextView b) {
