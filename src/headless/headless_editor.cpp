@@ -45,7 +45,11 @@ void HeadlessTextEditor::operator delete(HeadlessTextEditor* editor, std::destro
 
 void HeadlessTextEditor::Replace(std::size_t start, std::size_t length, TextView with,
                                  Selection selection) {
-    m_text.replace(start, length, with);
+    if (length == 0 && start == m_text.size()) {
+        m_text.append(with);  // typing at the end, the usual key: cheaper than a replace
+    } else {
+        m_text.replace(start, length, with);
+    }
     m_selection = selection;
     m_listener.OnChange(m_id);
 }
