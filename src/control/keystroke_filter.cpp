@@ -239,10 +239,13 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 }
 
 std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
-    const keystroke::KeyContext context = KeyContextOf(m_state, Text2());
-    const keystroke::KeyJudgement judgement = typed.empty()
-                                                  ? keystroke::JudgeKeyInline(key, context)
-                                                  : keystroke::JudgeCharacter(typed, context);
+    // A coded key in Alpha, the kind typed most, reads nothing but AuthorizedChars: it is judged
+    // by the same rule without the rest of the context.
+    const keystroke::KeyJudgement judgement =
+        !typed.empty() ? keystroke::JudgeCharacter(typed, KeyContextOf(m_state, Text2()))
+        : m_state.Behaviour().keys == KeyRule::kAlpha
+            ? keystroke::JudgeAlphaKey(key, m_state.AuthorizedChars)
+            : keystroke::JudgeKeyInline(key, KeyContextOf(m_state, Text2()));
     if (!judgement.refusal.empty()) {
         RaiseValidateError(judgement.refusal);
     }
