@@ -77,12 +77,13 @@ void UndoHistory::RecordStep(EditorId editor, TextView text, Selection selection
     step.editor = editor;
     step.kind = kind;
     step.hasBase = !continues;
+    // The slot's texts are empty (push_back): appending fills them without a replace's checks.
     if (step.hasBase) {
-        step.base.assign(text);
+        step.base.append(text);
     }
     step.start = edit.start;
-    step.removed.assign(text.substr(start, static_cast<std::size_t>(edit.length)));
-    step.inserted.assign(edit.insert);
+    step.removed.append(text.substr(start, static_cast<std::size_t>(edit.length)));
+    step.inserted.append(edit.insert);
     step.selectionBefore = selection;
     m_characters += step.Characters();
     m_applied = m_steps.size();
