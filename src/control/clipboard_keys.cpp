@@ -11,6 +11,7 @@ namespace vornel {
 namespace {
 
 constexpr std::int16_t kCtrlOnly = 2;
+constexpr std::int16_t kCtrlMask = 2;  // the Ctrl bit of Shift
 constexpr std::int16_t kLineFeed = 10;
 
 struct ClipboardKeyRow {
@@ -47,6 +48,9 @@ EditorId Ostrel::ClipboardTarget() const {
 
 void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
     m_pendingClipboardChar = 0;
+    if ((shift & kCtrlMask) == 0) {
+        return;  // every undo and clipboard key is a Ctrl key; typing is not
+    }
     if (const std::int16_t undoChar = PreviewUndoKey(keyCode, shift); undoChar != 0) {
         m_pendingClipboardChar = undoChar;  // dropped like a clipboard key's character
         return;
