@@ -56,17 +56,6 @@ Selection WholeCharacters(TextView text, Selection selection) {
     return Selection{wholeStart, wholeEnd - wholeStart};
 }
 
-EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine) {
-    return EditorSnapshot{
-        .text = editor.GetText(),
-        .selection = editor.GetSelection(),
-        .multiLine = multiLine,
-        .maxLength = editor.GetMaxLength(),
-        .locked = editor.IsLocked(),
-        .password = !editor.GetPasswordChar().empty(),
-    };
-}
-
 void ApplyEdit(TextEditor& editor, const Edit& edit) {
     editor.SetSelStart(edit.start);
     editor.SetSelLength(edit.length);

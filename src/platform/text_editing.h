@@ -26,8 +26,18 @@ struct EditorSnapshot {
 };
 
 // The snapshot of `editor` as it is now; it views the editor's text, so it is valid until the
-// editor's next write. `multiLine` is the editor's fixed design.
-[[nodiscard]] EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine);
+// editor's next write. `multiLine` is the editor's fixed design. (Inline: every typed key takes
+// one.)
+[[nodiscard]] inline EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine) {
+    return EditorSnapshot{
+        .text = editor.GetText(),
+        .selection = editor.GetSelection(),
+        .multiLine = multiLine,
+        .maxLength = editor.GetMaxLength(),
+        .locked = editor.IsLocked(),
+        .password = !editor.GetPasswordChar().empty(),
+    };
+}
 
 // One change of an editor's text: `length` characters from `start` are replaced by `insert`,
 // and the caret then stands just after the inserted text with nothing selected.
