@@ -41,10 +41,7 @@ constexpr EventRow Row(EventId id, TextView name, std::span<const Parameter> par
 
 constexpr bool kNeverRaised = false;
 
-}  // namespace
-
-namespace detail {
-constexpr std::array<EventRow, kEventCount> kEventRows{
+constexpr std::array<EventRow, kEventCount> kEvents{
     Row(EventId::Click, u"Click", {},
         u"Survient lorsque l'utilisateur enfonce puis relâche un bouton de la souris sur un "
         u"objet."),
@@ -94,11 +91,6 @@ constexpr std::array<EventRow, kEventCount> kEventRows{
         kNeverRaised),
     Row(EventId::ValidateError, u"ValidateError", kValidateErrorParameters, {}),
 };
-}  // namespace detail
-
-namespace {
-
-constexpr const std::array<EventRow, kEventCount>& kEvents = detail::kEventRows;
 
 constexpr bool RowsAreInIdOrder() {
     for (std::size_t i = 0; i < kEvents.size(); ++i) {
@@ -114,6 +106,10 @@ static_assert(RowsAreInIdOrder(), "events are numbered from 1 in published order
 
 std::span<const EventRow> Events() {
     return kEvents;
+}
+
+const EventRow& GetEvent(EventId id) {
+    return kEvents[static_cast<std::size_t>(id) - 1];
 }
 
 const EventRow* FindEvent(TextView name) {

@@ -9,12 +9,10 @@
 //     const EventRow* row = FindEvent(u"keypress");        // by name, ASCII case ignored
 //     const EventRow* byId = FindEvent(std::int32_t{4});   // by DISPID
 //
-// GetEvent is an index into the table, inline here (the keystroke path raises several events per
-// key); FindEvent walks the rows and is for callers that start
+// GetEvent is an index into the table; FindEvent walks the rows and is for callers that start
 // from a name or a number (scripts, a container's event sink).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -57,20 +55,9 @@ struct EventRow {
 
 // Every event, in published order.
 [[nodiscard]] std::span<const EventRow> Events();
-[[nodiscard]] inline const EventRow& GetEvent(EventId id);
+[[nodiscard]] const EventRow& GetEvent(EventId id);
 // By name (compared as member names are, see FindMember) or by DISPID; null when there is none.
 [[nodiscard]] const EventRow* FindEvent(TextView name);
 [[nodiscard]] const EventRow* FindEvent(std::int32_t dispId);
-
-// ---- End of public API. Implementation details follow. --------------------------------------
-
-namespace detail {
-// The rows, defined in event_table.cpp.
-extern const std::array<EventRow, kEventCount> kEventRows;
-}  // namespace detail
-
-inline const EventRow& GetEvent(EventId id) {
-    return detail::kEventRows[static_cast<std::size_t>(id) - 1];
-}
 
 }  // namespace vornel

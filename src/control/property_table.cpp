@@ -221,10 +221,7 @@ constexpr TextView kTexte = u"Texte";
 using O = Ostrel;
 using P = PropertyPage;
 
-}  // namespace
-
-namespace detail {
-constexpr std::array<MemberRow, kMemberCount> kMemberRows{
+constexpr std::array<MemberRow, kMemberCount> kMembers{
     Bind({.id = MemberId::BackColor,
           .name = u"BackColor",
           .dispId = Id(0x6803FE16),
@@ -506,11 +503,6 @@ constexpr std::array<MemberRow, kMemberCount> kMemberRows{
           .newInstance = kCurrencyZero},
          kReadOnly<&O::GetConvValue>),
 };
-}  // namespace detail
-
-namespace {
-
-constexpr const std::array<MemberRow, kMemberCount>& kMembers = detail::kMemberRows;
 
 constexpr std::size_t kPersistedCount = 20;
 
@@ -583,6 +575,10 @@ Variant DefaultValue::ToVariant() const {
 
 std::span<const MemberRow> Members() {
     return kMembers;
+}
+
+const MemberRow& GetMember(MemberId id) {
+    return kMembers[static_cast<std::size_t>(id)];
 }
 
 bool IsSameName(TextView a, TextView b) {

@@ -11,15 +11,14 @@
 //     const MemberRow* byId = FindMember(std::int32_t{0}); // by DISPID (0 is Text)
 //     for (const MemberRow* row : PersistedMembers()) { ... }  // the bag keys, in bag order
 //
-// GetMember is an index into the table, inline here, and costs nothing; FindMember walks the rows
-// and is for callers that start from a name or a DISPID (dispatch, scripts), never for the
-// keystroke path. A row's `get`, `put` and `call` take and return Variants of the automation
-// boundary: `put` and `call` coerce their arguments to the parameter's type in the caller's locale
-// (13, 6, 94 as the runtime raises them); library/dispatch.h checks the access and the argument
-// count before calling them.
+// GetMember is an index into the table and costs nothing; FindMember walks the rows and is for
+// callers that start from a name or a DISPID (dispatch, scripts), never for the keystroke path.
+// A row's `get`, `put` and `call` take and return Variants of the automation boundary: `put`
+// and `call` coerce their arguments to the parameter's type in the caller's locale (13, 6, 94
+// as the runtime raises them); library/dispatch.h checks the access and the argument count
+// before calling them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 
@@ -182,7 +181,7 @@ struct MemberRow {
 
 // Every member, in published order (the order of the dual interface).
 [[nodiscard]] std::span<const MemberRow> Members();
-[[nodiscard]] inline const MemberRow& GetMember(MemberId id);
+[[nodiscard]] const MemberRow& GetMember(MemberId id);
 // By name, ASCII letters without regard to case and every other character exactly (as the
 // automation runtime compares names), or by DISPID; null when there is none.
 [[nodiscard]] const MemberRow* FindMember(TextView name);
@@ -192,16 +191,5 @@ struct MemberRow {
 
 // Names are compared as the automation runtime compares them (see FindMember).
 [[nodiscard]] bool IsSameName(TextView a, TextView b);
-
-// ---- End of public API. Implementation details follow. --------------------------------------
-
-namespace detail {
-// The rows, defined in property_table.cpp.
-extern const std::array<MemberRow, kMemberCount> kMemberRows;
-}  // namespace detail
-
-inline const MemberRow& GetMember(MemberId id) {
-    return detail::kMemberRows[static_cast<std::size_t>(id)];
-}
 
 }  // namespace vornel
