@@ -39,7 +39,8 @@ Text Ostrel::FormatForDisplay(const Text& text) {
     return out;
 }
 
-void Ostrel::UpdateDisplayText() {
+// Flattened: the format for the kind of entry is chosen here rather than in a call, at every key.
+[[gnu::flatten]] void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
     ForgetDisplayText();
     FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
