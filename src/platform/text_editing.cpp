@@ -62,8 +62,9 @@ void ApplyEdit(TextEditor& editor, const Edit& edit) {
     editor.SetSelText(edit.insert);
 }
 
-std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
-                            TextView character) {
+// Flattened: the whole-character rules are applied in place, at every typed key.
+[[gnu::flatten]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
+                                             TextView character) {
     if (editor.locked) {
         return std::nullopt;
     }
