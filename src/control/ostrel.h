@@ -347,8 +347,8 @@ private:
     // computed from.
     void ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
                        const editing::Edit& edit, UserEdit kind);
-    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the key preview: runs the command and returns the
-    // control character the key produces next, or 0 for another key.
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the key preview (which asks only for Ctrl keys): runs the
+    // command and returns the control character the key produces next, or 0 for another key.
     [[nodiscard]] std::int16_t PreviewUndoKey(std::int16_t keyCode, std::int16_t shift);
     // Whether the user may change `id`'s text through undo and redo.
     [[nodiscard]] bool AcceptsUndo(EditorId id) const;

@@ -88,9 +88,6 @@ bool Ostrel::Redo() {
 }
 
 std::int16_t Ostrel::PreviewUndoKey(std::int16_t keyCode, std::int16_t shift) {
-    if ((shift & kCtrlMask) == 0) {
-        return 0;  // every undo key is a Ctrl key
-    }
     for (const UndoKeyRow& row : kUndoKeys) {
         if (row.keyCode != keyCode || row.shift != shift) {
             continue;
