@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <optional>
 
 #include "control/ostrel.h"
 #include "qt/ostrel_widget.h"
@@ -20,18 +21,16 @@ class InputMethodTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
-    std::unique_ptr<EventRecorder> m_events;
+    std::optional<OneField> m_one;
 
-    QWidget* Editor() { return ShownWidget(*m_field); }
+    QWidget* Editor() { return ShownWidget(*m_one->field); }
     void Start(OstrelWidget::InputType kind, bool multiLine = false) {
-        m_field->setInputType(kind);
-        m_field->setMultiligne(multiLine);
-        m_field->setText(QString());
+        m_one->field->setInputType(kind);
+        m_one->field->setMultiligne(multiLine);
+        m_one->field->setText(QString());
         Editor()->setFocus();
         QVERIFY(Editor()->hasFocus());
-        m_events->Take();
+        m_one->events.Take();
     }
     void Compose(const QString& preedit) {
         QInputMethodEvent event(
@@ -48,15 +47,9 @@ private:
     }
 
 private slots:
-    void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_field->show();
-        m_events = std::make_unique<EventRecorder>(*m_field);
-    }
+    void init() { m_one.emplace(); }
     void cleanup() {
-        m_events.reset();
-        m_window.reset();
+        m_one.reset();
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -72,12 +65,13 @@ private slots:
         Start(OstrelWidget::InputType::ebAlpa, multiLine);
         Compose(QStringLiteral("ni"));
         Compose(QStringLiteral("nih"));
-        QCOMPARE(m_events->Take(), QStringList());
-        QCOMPARE(m_field->text(), QString());
-        QCOMPARE(m_field->control().GetEditor(m_field->shownEditor().GetId()).GetText(), Text());
+        QCOMPARE(m_one->events.Take(), QStringList());
+        QCOMPARE(m_one->field->text(), QString());
+        QCOMPARE(m_one->field->control().GetEditor(m_one->field->shownEditor().GetId()).GetText(),
+                 Text());
         Commit(QString());  // cancelled
-        QCOMPARE(m_events->Take(), QStringList());
-        QCOMPARE(m_field->text(), QString());
+        QCOMPARE(m_one->events.Take(), QStringList());
+        QCOMPARE(m_one->field->text(), QString());
     }
 
     // What the input method commits is typed, character by character, through the field's
@@ -86,8 +80,8 @@ private slots:
         Start(OstrelWidget::InputType::ebNumeric);
         Compose(QStringLiteral("1a2"));
         Commit(QStringLiteral("1a2"));
-        QCOMPARE(m_field->text(), QStringLiteral("12"));
-        const QStringList events = m_events->Take();
+        QCOMPARE(m_one->field->text(), QStringLiteral("12"));
+        const QStringList events = m_one->events.Take();
         QVERIFY(events.contains(QStringLiteral("KeyPress 49")));
         QVERIFY(events.contains(QStringLiteral("ValidateError UnAuthorized Char in numbers")));
         QVERIFY(!events.contains(QStringLiteral("KeyPress 97")));
@@ -99,18 +93,18 @@ private slots:
         Start(OstrelWidget::InputType::ebAlpa);
         QTest::keyClicks(Editor(), QStringLiteral("teh"));
         Commit(QStringLiteral("the"), -3, 3);
-        QCOMPARE(m_field->text(), QStringLiteral("the"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("the"));
         // In a number a refused correction leaves the text as it was.
         Start(OstrelWidget::InputType::ebNumeric);
         QTest::keyClicks(Editor(), QStringLiteral("12"));
         Commit(QStringLiteral("x"), -1, 1);
-        QCOMPARE(m_field->text(), QStringLiteral("12"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("12"));
     }
 
     void rightToLeftFollowsQtsLayoutDirection() {
         // A widget made in a right-to-left application writes right to left from the start.
         QApplication::setLayoutDirection(Qt::RightToLeft);
-        auto* field = new OstrelWidget(QStringLiteral("Arabic"), m_window.get());
+        auto* field = new OstrelWidget(QStringLiteral("Arabic"), m_one->window.get());
         field->show();
         QVERIFY(field->control().GetRightToLeft());
         QCOMPARE(ShownWidget(*field)->layoutDirection(), Qt::RightToLeft);
@@ -141,12 +135,12 @@ private slots:
             Keypad(Qt::Key_1, QStringLiteral("1"));
             Keypad(static_cast<Qt::Key>(key), typed);
             Keypad(Qt::Key_5, QStringLiteral("5"));
-            QCOMPARE(m_field->text(), QStringLiteral("1.5"));
-            QVERIFY(m_events->Take().contains(QStringLiteral("KeyDown 110 0")));
+            QCOMPARE(m_one->field->text(), QStringLiteral("1.5"));
+            QVERIFY(m_one->events.Take().contains(QStringLiteral("KeyDown 110 0")));
         }
         Start(OstrelWidget::InputType::ebAlpa);
         Keypad(static_cast<Qt::Key>(key), typed);
-        QCOMPARE(m_field->text(), typed);
+        QCOMPARE(m_one->field->text(), typed);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <optional>
 
 #include "qt/ostrel_widget.h"
 #include "widget_fixture.h"
@@ -16,12 +17,10 @@ class UndoTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QWidget> m_window;
-    OstrelWidget* m_field = nullptr;
+    std::optional<OneField> m_one;
     QLineEdit* m_other = nullptr;  // somewhere else to put the focus
-    std::unique_ptr<EventRecorder> m_events;
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_field)); }
+    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
     void CtrlZ() { Stroke(Editor(), Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier); }
     void CtrlY() { Stroke(Editor(), Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier); }
     void Enter() {
@@ -34,10 +33,10 @@ private:
     }
     // A fresh field of this kind, empty, with the focus and an empty record.
     void Start(OstrelWidget::InputType kind) {
-        m_field->setInputType(kind);
-        m_field->setText(QString());
+        m_one->field->setInputType(kind);
+        m_one->field->setText(QString());
         Enter();
-        m_events->Take();
+        m_one->events.Take();
     }
     // Opens the editor's context menu and returns its entries' texts, each followed by "+"
     // when enabled; picks `entry` when it is given and enabled.
@@ -62,18 +61,12 @@ private:
 
 private slots:
     void init() {
-        m_window = MakeActiveWindow();
-        m_field = new OstrelWidget(QStringLiteral("Field"), m_window.get());
-        m_other = new QLineEdit(m_window.get());
+        m_one.emplace();
+        m_other = new QLineEdit(m_one->window.get());
         m_other->move(0, 200);
-        m_field->show();
         m_other->show();
-        m_events = std::make_unique<EventRecorder>(*m_field);
     }
-    void cleanup() {
-        m_events.reset();
-        m_window.reset();
-    }
+    void cleanup() { m_one.reset(); }
 
     // The typical fault of formatted entry: the formatting on leaving loses the history. Here
     // the undo after coming back returns to the empty field, through the editing cycle.
@@ -81,18 +74,18 @@ private slots:
         Start(OstrelWidget::InputType::ebNumeric);
         QTest::keyClicks(&Editor(), QStringLiteral("12,5"));
         Leave();
-        QCOMPARE(m_field->formatedText(), QStringLiteral("12.50"));
+        QCOMPARE(m_one->field->formatedText(), QStringLiteral("12.50"));
         Enter();
-        m_events->Take();
+        m_one->events.Take();
 
         // Like the clipboard keys, the control acts in its key preview, before the host's KeyDown.
         CtrlZ();
-        QCOMPARE(m_events->Take(), QStringList({"Change", "KeyDown 90 2", "KeyUp 90 2"}));
+        QCOMPARE(m_one->events.Take(), QStringList({"Change", "KeyDown 90 2", "KeyUp 90 2"}));
         QCOMPARE(Editor().text(), QStringLiteral("0.00"));
-        QCOMPARE(m_field->formatedText(), QStringLiteral("0.00"));
+        QCOMPARE(m_one->field->formatedText(), QStringLiteral("0.00"));
 
         CtrlY();
-        QCOMPARE(m_field->text(), QStringLiteral("12.5"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("12.5"));
         Leave();
         QCOMPARE(Editor().text(), QStringLiteral("12.50"));
     }
@@ -105,12 +98,12 @@ private slots:
         QTest::keyClicks(&Editor(), QStringLiteral("200"));
         CtrlZ();
         Leave();
-        QCOMPARE(m_field->convValue(), 15.24);
+        QCOMPARE(m_one->field->convValue(), 15.24);
         Enter();
         Stroke(Editor(), Qt::Key_Z, QStringLiteral("\x1a"),
                Qt::ControlModifier | Qt::ShiftModifier);
         Leave();
-        QCOMPARE(m_field->convValue(), 30.49);
+        QCOMPARE(m_one->field->convValue(), 30.49);
     }
 
     // The widget's own undo stack never holds the user's edits: a bypass would undo past the
@@ -132,14 +125,14 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
         QTest::keyClicks(&Editor(), QStringLiteral("ab"));
         Stroke(Editor(), Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
-        QCOMPARE(m_field->text(), QStringLiteral("abpasted"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abpasted"));
         QCOMPARE(ContextMenu(QStringLiteral("&Undo")).mid(0, 2), QStringList({"&Undo+", "&Redo"}));
-        QCOMPARE(m_field->text(), QStringLiteral("ab"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("ab"));
         QCOMPARE(ContextMenu(QStringLiteral("&Redo")).mid(0, 2), QStringList({"&Undo+", "&Redo+"}));
-        QCOMPARE(m_field->text(), QStringLiteral("abpasted"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("abpasted"));
 
         // A host's assignment forgets the history.
-        m_field->setText(QStringLiteral("set"));
+        m_one->field->setText(QStringLiteral("set"));
         QCOMPARE(ContextMenu().mid(0, 2), QStringList({"&Undo", "&Redo"}));
     }
 };
