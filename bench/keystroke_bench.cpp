@@ -40,7 +40,7 @@ public:
         }
         m_events.push_back({dispId, args.size()});
     }
-    void OnPropertyChanged(HeadlessInstance&, TextView) override { ++m_propertyChanges; }
+    void OnPropertyChanged(HeadlessInstance&, MemberId) override { ++m_propertyChanges; }
     void OnNotificationError(HeadlessInstance&, const RuntimeError&) override {}
 
     [[nodiscard]] std::span<const Entry> GetEvents() const { return m_events; }
@@ -255,14 +255,14 @@ struct KeystrokeFloorCase {
             Variant press{key};
             Raise(EventId::KeyPress, std::span<Variant>(&press, 1));
             const std::int16_t inserted = ReadBack(press);
-            field.instance.PropertyChanged(GetMember(MemberId::Text).name);
+            field.instance.PropertyChanged(MemberId::Text);
             Raise(EventId::Change, {});
             typedText.replace(static_cast<std::size_t>(selection.start),
                               static_cast<std::size_t>(selection.length), 1,
                               static_cast<char16_t>(inserted));
             selection = Selection{selection.start + 1, 0};
             Format();
-            field.instance.PropertyChanged(GetMember(MemberId::Text).name);
+            field.instance.PropertyChanged(MemberId::Text);
             Raise(EventId::Change, {});
         }
         Variant up[2] = {Variant(upCode), Variant(ReadBack(down[1]))};

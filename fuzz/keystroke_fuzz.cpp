@@ -97,7 +97,7 @@ public:
             }
         }
     }
-    void OnPropertyChanged(HeadlessInstance&, TextView) override {}
+    void OnPropertyChanged(HeadlessInstance&, MemberId) override {}
     void OnNotificationError(HeadlessInstance&, const RuntimeError& error) override {
         Trace("  notification error", error.GetNumber());
         Check(false, "the host's handlers raise nothing, so no user action meets an error");

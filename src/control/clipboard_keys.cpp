@@ -1,5 +1,6 @@
-// Clipboard keys and the control's key preview: Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste on
-// the editor the user works in; a line feed is dropped in single-line mode.
+// Clipboard keys and the control's key preview: Ctrl+X, Ctrl+C and Ctrl+V (and Shift+Delete,
+// Ctrl+Insert, Shift+Insert) cut, copy and paste on the editor the user works in, Ctrl+A selects
+// all there; a line feed is dropped in single-line mode.
 #include <optional>
 #include <utility>
 
@@ -10,32 +11,12 @@
 namespace vornel {
 namespace {
 
-constexpr std::int16_t kCtrlOnly = 2;
 constexpr std::int16_t kCtrlMask = 2;  // the Ctrl bit of Shift
 constexpr std::int16_t kLineFeed = 10;
 
-struct ClipboardKeyRow {
-    std::int16_t keyCode;
-    ClipboardCommand action;
-    std::int16_t controlChar;  // the character the key produces after its key-down
-};
-
-constexpr ClipboardKeyRow kClipboardKeys[] = {
-    {88, ClipboardCommand::kCut, 24},    // Ctrl+X
-    {67, ClipboardCommand::kCopy, 3},    // Ctrl+C
-    {86, ClipboardCommand::kPaste, 22},  // Ctrl+V
-};
-
-[[nodiscard]] const ClipboardKeyRow* FindClipboardKey(std::int16_t keyCode, std::int16_t shift) {
-    if (shift != kCtrlOnly) {
-        return nullptr;  // Ctrl with Shift or Alt does nothing here
-    }
-    for (const ClipboardKeyRow& row : kClipboardKeys) {
-        if (row.keyCode == keyCode) {
-            return &row;
-        }
-    }
-    return nullptr;
+// The control character a Ctrl key with a letter produces after its key-down (Ctrl+X is 24).
+[[nodiscard]] std::int16_t ControlCharacterOf(std::int16_t keyCode) {
+    return keyCode >= 'A' && keyCode <= 'Z' ? static_cast<std::int16_t>(keyCode - 'A' + 1) : 0;
 }
 
 }  // namespace
@@ -46,29 +27,38 @@ EditorId Ostrel::ClipboardTarget() const {
     return m_focusedEditor.value_or(ShownEditorId());
 }
 
-void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift) {
+void Ostrel::PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift,
+                            const EditorKeyMeaning& meaning) {
     m_pendingClipboardChar = 0;
-    if ((shift & kCtrlMask) == 0) {
-        return;  // every undo and clipboard key is a Ctrl key; typing is not
+    switch (meaning.key) {
+        case EditorKey::kCut:
+            RunClipboardCommand(ClipboardCommand::kCut);
+            break;
+        case EditorKey::kCopy:
+            RunClipboardCommand(ClipboardCommand::kCopy);
+            break;
+        case EditorKey::kPaste:
+            RunClipboardCommand(ClipboardCommand::kPaste);
+            break;
+        case EditorKey::kSelectAll:
+            GetEditor(ClipboardTarget()).GetModel().SelectAll();
+            break;
+        default:
+            if ((shift & kCtrlMask) != 0) {
+                // Ctrl+Z, Ctrl+Y: their control character is dropped like a clipboard key's.
+                m_pendingClipboardChar = PreviewUndoKey(keyCode, shift);
+            }
+            return;
     }
-    if (const std::int16_t undoChar = PreviewUndoKey(keyCode, shift); undoChar != 0) {
-        m_pendingClipboardChar = undoChar;  // dropped like a clipboard key's character
-        return;
-    }
-    const ClipboardKeyRow* key = FindClipboardKey(keyCode, shift);
-    if (key == nullptr) {
-        return;
-    }
-    RunClipboardCommand(key->action);
     // The key is not consumed: the editor and the host still receive its key-down. The control
-    // character it produces next is the control's to drop (PreviewKeyPress).
-    m_pendingClipboardChar = key->controlChar;
+    // character it produces next (Ctrl+X's 24, Ctrl+A's 1) is the control's to drop
+    // (PreviewKeyPress); Shift+Delete and the Insert keys produce none.
+    m_pendingClipboardChar = ControlCharacterOf(keyCode);
 }
 
 void Ostrel::RunClipboardCommand(ClipboardCommand command) {
     const EditorId target = ClipboardTarget();
-    const editing::EditorSnapshot snapshot =
-        editing::Snapshot(GetEditor(target), IsMultiLineEditor(target));
+    const editing::EditorSnapshot snapshot = editing::Snapshot(GetEditor(target));
     Clipboard& clipboard = m_container.GetClipboard();
 
     switch (command) {

@@ -23,7 +23,7 @@ void WriteSelStart(TextEditor& editor, std::int32_t start) {
 
 // SelText goes in as the user's paste would: cut to what still fits the editor's MaxLength.
 void WriteSelText(TextEditor& editor, TextView selText) {
-    editor.SetSelText(editing::FitToMaxLength(editing::Snapshot(editor, false), selText));
+    editor.SetSelText(editing::FitToMaxLength(editing::Snapshot(editor), selText));
 }
 
 void WriteSelLength(TextEditor& editor, std::int32_t length) {

@@ -1,47 +1,140 @@
 // The key sequence every container delivers: the control's previews, the editor's key
-// notifications and the typing rule's edit, in one order whatever the toolkit.
+// notifications, the editor's own keys and the typing rule's edit, in one order whatever the
+// toolkit; and the coding of the characters a key types.
 #include "control/key_delivery.h"
 
 #include <optional>
 
 #include "control/ostrel.h"
+#include "platform/editor_model.h"
 #include "platform/text_editing.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
-namespace detail {
+namespace {
 
-Keystroke KeystrokeWithoutAsciiCode(std::int16_t keyCode, std::int16_t shift, TextView character) {
-    const std::optional<std::uint8_t> code =
-        character.size() == 1 ? rt::CharToCode(character.front()) : std::nullopt;
-    if (code) {
-        return Keystroke{keyCode, shift, static_cast<std::int16_t>(*code), {}};
+constexpr std::int16_t kCtrlMask = 2;
+constexpr std::int16_t kAltMask = 4;
+constexpr std::int16_t kBackspaceKey = 8;
+constexpr std::int16_t kEnterKey = 13;
+constexpr std::int16_t kKeypadDecimalKey = 110;
+constexpr char16_t kDeleteCharacter = u'\x7f';
+constexpr char16_t kPoint = u'.';
+
+}  // namespace
+
+std::optional<CodedCharacter> CodeTypedCharacter(const Keystroke& key, TextView character,
+                                                 bool numbers) {
+    const char16_t c = character.front();
+    if (character.size() == 1 && c < 0x80) {
+        if (c == kDeleteCharacter) {
+            // Some toolkits send it with Delete (which types nothing) and with Ctrl+Backspace.
+            if (key.keyCode != kBackspaceKey) {
+                return std::nullopt;
+            }
+            return CodedCharacter{kBackspaceKey, {}};
+        }
+        const bool ctrl = (key.shift & kCtrlMask) != 0 && (key.shift & kAltMask) == 0;
+        if (ctrl && key.keyCode == kEnterKey && c == u'\r') {
+            return CodedCharacter{editing::kLineFeed, {}};
+        }
+        // Ctrl with a letter types its control character (Ctrl+V is 22), also where the toolkit
+        // gives the letter itself.
+        if (ctrl && key.keyCode >= 'A' && key.keyCode <= 'Z' &&
+            (c == key.keyCode || c == key.keyCode + ('a' - 'A'))) {
+            return CodedCharacter{static_cast<std::int16_t>(key.keyCode - 'A' + 1), {}};
+        }
+        if (numbers && key.keyCode == kKeypadDecimalKey) {
+            return CodedCharacter{kPoint, {}};
+        }
+        return CodedCharacter{static_cast<std::int16_t>(c), {}};
     }
-    const TextView typed = editing::IsWholeCharacter(character) ? character : TextView();
-    return Keystroke{keyCode, shift, kNoCodeKeyAscii, typed};
+    if (numbers && key.keyCode == kKeypadDecimalKey) {
+        // The keypad's decimal key is the decimal point in numbers, as on its label.
+        return CodedCharacter{kPoint, {}};
+    }
+    const std::int16_t code = CharacterCode(character);
+    return CodedCharacter{code, code == kNoCodeKeyAscii ? character : TextView()};
 }
 
-}  // namespace detail
+namespace {
+
+// Whether the key types any character at all.
+[[nodiscard]] bool TypesCharacter(const Keystroke& key) {
+    if (key.keyAscii) {
+        return true;
+    }
+    return !key.typed.empty() && !(key.typed.size() == 1 && key.typed.front() == kDeleteCharacter &&
+                                   key.keyCode != kBackspaceKey);
+}
+
+[[nodiscard]] std::size_t CharacterLength(TextView text, std::size_t i) {
+    return StartsSurrogatePair(text, i) ? 2 : 1;
+}
+
+}  // namespace
+
+std::int16_t CharacterCode(TextView character) {
+    if (character.size() == 1) {
+        if (character.front() < 0x80) {
+            return static_cast<std::int16_t>(character.front());
+        }
+        if (const std::optional<std::uint8_t> code = rt::CharToCode(character.front())) {
+            return static_cast<std::int16_t>(*code);
+        }
+    }
+    return kNoCodeKeyAscii;
+}
 
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
-    DeliverKeyDown(id, keyCode, shift);
+    const EditorKeyMeaning meaning = MeaningOfKey(keyCode, shift, TypesCharacter(key));
+    DeliverKeyDown(id, keyCode, shift, meaning);
+    // The editor's own keys act after the host's KeyDown, unless it set KeyCode to 0.
+    if (keyCode != 0) {
+        RunEditorKey(id, meaning);
+    }
+    const bool wordBack = meaning.key == EditorKey::kDeleteWordBack;
     if (key.keyAscii) {
-        DeliverKeyPress(id, *key.keyAscii, key.typed);
+        DeliverKeyPress(id, *key.keyAscii, key.typed, wordBack);
+    } else {
+        const bool numbers = m_state.Behaviour().keys == KeyRule::kNumber;
+        for (std::size_t i = 0; i < key.typed.size(); i += CharacterLength(key.typed, i)) {
+            const TextView character = key.typed.substr(i, CharacterLength(key.typed, i));
+            if (const std::optional<CodedCharacter> coded =
+                    CodeTypedCharacter(key, character, numbers)) {
+                DeliverKeyPress(id, coded->code, coded->character, wordBack);
+            }
+        }
     }
     // Key-up reports the key as it went down, whatever the host made of the key-down.
     std::int16_t upCode = key.keyCode;
     std::int16_t upShift = key.shift;
-    DeliverKeyUp(id, upCode, upShift);
+    OnKeyUp(id, upCode, upShift);
 }
 
-void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift) {
-    PreviewKeyDown(keyCode, shift);
+void Ostrel::DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift,
+                            const EditorKeyMeaning& meaning) {
+    PreviewKeyDown(keyCode, shift, meaning);
     OnKeyDown(id, keyCode, shift);
 }
 
-void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed) {
+void Ostrel::RunEditorKey(EditorId id, const EditorKeyMeaning& meaning) {
+    if (IsCaretMove(meaning.key)) {
+        GetEditor(id).GetModel().MoveCaret(meaning.key, meaning.extend);
+        return;
+    }
+    if (meaning.key != EditorKey::kDeleteNext && meaning.key != EditorKey::kDeleteWordNext) {
+        return;
+    }
+    const EditorModel& model = GetEditor(id).GetModel();
+    if (const std::optional<editing::Edit> edit = model.DeletionFor(meaning.key)) {
+        ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kCut);
+    }
+}
+
+void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack) {
     // The typed character stands in for a code only where there is none.
     if (keyAscii != keystroke::kNoCodeKey || !editing::IsWholeCharacter(typed)) {
         typed = {};
@@ -54,6 +147,15 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed)
     if (keyAscii == 0) {
         return;
     }
+    const EditorModel& model = GetEditor(id).GetModel();
+    if (wordBack && keyAscii == editing::kBackspace) {
+        // Ctrl+Backspace: the word before the caret goes, as backspace takes a character.
+        if (const std::optional<editing::Edit> edit =
+                model.DeletionFor(EditorKey::kDeleteWordBack)) {
+            ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kCut);
+        }
+        return;
+    }
     // The character the user typed goes in as typed unless a handler changed its code; a code
     // a handler chose stands for its own character.
     const std::optional<char16_t> ofCode = rt::CodeToChar(keyAscii);
@@ -61,16 +163,11 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed)
     if (!typed.empty() && keyAscii == keystroke::kNoCodeKey) {
         character = typed;
     }
-    const editing::EditorSnapshot snapshot =
-        editing::Snapshot(GetEditor(id), IsMultiLineEditor(id));
+    const editing::EditorSnapshot snapshot = model.Snapshot();
     const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, character);
     if (edit) {
         ApplyUserEdit(id, snapshot, *edit, UserEdit::kKey);
     }
-}
-
-void Ostrel::DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift) {
-    OnKeyUp(id, keyCode, shift);
 }
 
 }  // namespace vornel

@@ -1,4 +1,4 @@
-// One key as a container hands it to the control (Ostrel::DeliverKey and its three steps).
+// One key as a container hands it to the control (Ostrel::DeliverKey).
 #pragma once
 
 #include <cstdint>
@@ -19,40 +19,47 @@ enum class ClipboardCommand : std::uint8_t { kCut, kCopy, kPaste };
 
 // A key as the keyboard reports it.
 struct Keystroke {
-    // The key-down's KeyCode (the key, not the character: 65 for A and for a) and Shift (1
-    // Shift, 2 Ctrl, 4 Alt, summed). Key-up reports the same two.
+    // The key-down's KeyCode (the key, not the character: 65 for A and for a; 110 the keypad's
+    // decimal key) and Shift (1 Shift, 2 Ctrl, 4 Alt, summed). Key-up reports the same two.
     std::int16_t keyCode = 0;
     std::int16_t shift = 0;
-    // The Windows-1252 code of the character the key types, for a key that types one (Ctrl+X
-    // types 24, Enter 13, Ctrl+Enter a line feed, 10); nullopt for a key that types nothing
-    // (arrows, Shift alone, function keys).
-    std::optional<std::int16_t> keyAscii;
-    // The character the key types when it has no Windows-1252 code (one character: one UTF-16
-    // unit, or the two of a surrogate pair), empty otherwise. Such a key travels as keyAscii 63
-    // ("?"); the filter judges this character instead, and when no handler changes the code it
-    // is this character that goes into the editor. It is ignored unless keyAscii is 63, and when
-    // it is no whole character (half of a surrogate pair). The view must outlive the delivery.
+    // The characters the key types, as the toolkit gives them (UTF-16): one for most keys,
+    // several for an input method's commit, none for a key that types nothing (an arrow, Shift
+    // alone). The control codes each in the 8-bit character set and delivers one key-press for
+    // each: Ctrl with a letter types its control character also where a toolkit gives the
+    // letter, Ctrl+Enter a line feed also where it gives a carriage return, the delete character
+    // a toolkit gives with Delete is no character, and in numbers the keypad's decimal key
+    // types the decimal point whatever character the keyboard layout gives it. A character
+    // without an 8-bit code travels as 63 ("?") and goes in as typed. The view must outlive
+    // the delivery.
     TextView typed;
+    // A key-press code given as it is, in place of `typed` (a script's or a program's key); when
+    // it is 63, `typed` may hold the one character it stands for.
+    std::optional<std::int16_t> keyAscii;
 };
 
 // The code a character without a Windows-1252 code travels as ("?").
 inline constexpr std::int16_t kNoCodeKeyAscii = 63;
 
-namespace detail {
-[[nodiscard]] Keystroke KeystrokeWithoutAsciiCode(std::int16_t keyCode, std::int16_t shift,
-                                                  TextView character);
-}  // namespace detail
+// The Windows-1252 code of `character` (one character: one UTF-16 unit or a surrogate pair), or
+// 63 when it has none.
+[[nodiscard]] std::int16_t CharacterCode(TextView character);
 
-// The keystroke of a key that types `character` (one character, one or two UTF-16 units): its
-// Windows-1252 code, or 63 with the character kept in `typed` when it has none (half of a
-// surrogate pair is no character: 63 and nothing kept, so it goes in as "?").
+// What one character a key types is delivered as: its key-press code, and the character that
+// stands for the code when it has none (63; it views `character`).
+struct CodedCharacter {
+    std::int16_t code;
+    TextView character;
+};
+// The coding of `character`, one of the characters `key` types (see Keystroke::typed), in a
+// field that holds a number (`numbers`) or not; nullopt when it is no character to type.
+[[nodiscard]] std::optional<CodedCharacter> CodeTypedCharacter(const Keystroke& key,
+                                                               TextView character, bool numbers);
+
+// The keystroke of a key that types `character`.
 [[nodiscard]] inline Keystroke KeystrokeForCharacter(std::int16_t keyCode, std::int16_t shift,
                                                      TextView character) {
-    // ASCII, what is typed most, is its own code.
-    if (character.size() == 1 && character.front() < 0x80) {
-        return Keystroke{keyCode, shift, static_cast<std::int16_t>(character.front()), {}};
-    }
-    return detail::KeystrokeWithoutAsciiCode(keyCode, shift, character);
+    return Keystroke{keyCode, shift, character, std::nullopt};
 }
 
 }  // namespace vornel

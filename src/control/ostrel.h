@@ -17,6 +17,7 @@
 #include "control/undo_history.h"
 #include "currency/convert_currency.h"
 #include "platform/container.h"
+#include "platform/editor_model.h"
 #include "platform/property_bag.h"
 #include "platform/text_editing.h"
 #include "platform/text_editor.h"
@@ -67,26 +68,21 @@ public:
     // ---- Keys from the container (key_delivery.cpp) -------------------------------------------
     // Every container hands each key of the user to the control here, naming the editor that
     // has the focus (or, with none, the shown editor), and lets its widget do nothing of its own
-    // with the key's character (see TextEditor). The control then runs the whole sequence:
-    //   1. its key-down preview (Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste here);
+    // with the key (see TextEditor). The control then runs the whole sequence:
+    //   1. its key-down preview: Ctrl+X, Ctrl+C and Ctrl+V (and Shift+Delete, Ctrl+Insert,
+    //      Shift+Insert) cut, copy and paste, Ctrl+Z and Ctrl+Y undo and redo, Ctrl+A selects
+    //      all;
     //   2. the editor's key-down, forwarded to the host as KeyDown;
-    //   3. when the key types a character: its key-press preview (a line feed is dropped in
+    //   3. unless the host set KeyCode to 0, the editor's own key: the caret keys (with Shift
+    //      they select), Delete and Ctrl+Delete (EditorModel);
+    //   4. for each character the key types: its key-press preview (a line feed is dropped in
     //      single-line mode), then the editor's key-press (the keystroke filter, KeyPress and
     //      the direct change handling), then the typing rule's edit of the editor
-    //      (editing::TypeKey, applied with editing::ApplyEdit), each skipped once the code is 0;
-    //   4. the editor's key-up, forwarded as KeyUp with the KeyCode and Shift of the key-down.
+    //      (editing::TypeKey; Ctrl+Backspace takes a word), each skipped once the code is 0;
+    //   5. the editor's key-up, forwarded as KeyUp with the KeyCode and Shift of the key-down.
     // Runtime errors raised by the host's handlers pass through to the container, which has to
     // catch them at its boundary.
     void DeliverKey(EditorId id, const Keystroke& key);
-    // The same in three steps, for a keyboard that reports the key's down, character and up
-    // apart. Key-down leaves in `keyCode` and `shift` what the host's KeyDown handler left (a
-    // KeyCode of 0: the widget should not act on the key either).
-    void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
-    // `typed`: the character the key types (see Keystroke::typed); it counts only when
-    // `keyAscii` is 63, the code a character without a Windows-1252 code travels as, so a
-    // container may pass every key's character.
-    void DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed = {});
-    void DeliverKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift);
     // A clipboard command of the container (an editor's context menu): exactly what Ctrl+X,
     // Ctrl+C or Ctrl+V do in the key preview, on the same editor, without a key for the host.
     void RunClipboardCommand(ClipboardCommand command);
@@ -236,8 +232,8 @@ private:
         const EventRow& event = GetEvent(id);
         m_container.RaiseEvent(event.dispId, event.name, args);
     }
-    // Tells the container that the property changed, by its published name.
-    void Notify(MemberId property) { m_container.PropertyChanged(GetMember(property).name); }
+    // Tells the container that the property changed.
+    void Notify(MemberId property) { m_container.PropertyChanged(property); }
     // Forward an editor's key or mouse event to the host and write back what it left.
     void ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift);
     void ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,
@@ -297,9 +293,15 @@ private:
     // slashes after the second and fourth characters. Any other RawText is left as it is.
     void BringDateRawTextToSlashedForm();
 
+    // The steps of DeliverKey (key_delivery.cpp).
+    void DeliverKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift,
+                        const EditorKeyMeaning& meaning);
+    void RunEditorKey(EditorId id, const EditorKeyMeaning& meaning);
+    void DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack);
+
     // Key preview (clipboard_keys.cpp): the control sees every key of its editors before the
     // focused editor does. Sets `keyAscii` to 0 to drop the key before any editor sees it.
-    void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift);
+    void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift, const EditorKeyMeaning& meaning);
     void PreviewKeyPress(std::int16_t& keyAscii);
 
     // Persistence (persistence.cpp): what WriteProperties stores under the key of `id`, in the

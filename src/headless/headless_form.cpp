@@ -67,9 +67,9 @@ void HeadlessInstance::RaiseEvent(std::int32_t dispId, TextView name, std::span<
     }
 }
 
-void HeadlessInstance::PropertyChanged(TextView name) {
+void HeadlessInstance::PropertyChanged(MemberId member) {
     if (FormObserver* observer = m_form.GetObserver()) {
-        observer->OnPropertyChanged(*this, name);
+        observer->OnPropertyChanged(*this, member);
     }
 }
 
@@ -206,7 +206,7 @@ HeadlessTextEditor& HeadlessForm::GetKeyTarget(HeadlessInstance& instance) const
 
 void HeadlessForm::Key(HeadlessInstance& instance, std::int16_t keyCode, std::int16_t shift,
                        std::optional<std::int16_t> keyAscii) {
-    Deliver(instance, Keystroke{keyCode, shift, keyAscii, {}});
+    Deliver(instance, Keystroke{keyCode, shift, {}, keyAscii});
 }
 
 void HeadlessForm::Deliver(HeadlessInstance& instance, const Keystroke& key) {
@@ -230,8 +230,7 @@ void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
             Key(instance, kEnterKeyCode, kCtrlKey, kLineFeed);
             continue;
         }
-        Keystroke key = KeystrokeForCharacter(0, 0, character);
-        key.keyCode = *key.keyAscii;
+        Keystroke key = KeystrokeForCharacter(CharacterCode(character), 0, character);
         if (c >= u'a' && c <= u'z') {
             key.keyCode = static_cast<std::int16_t>(c - u'a' + u'A');
         } else if (c >= u'A' && c <= u'Z') {

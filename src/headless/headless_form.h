@@ -31,7 +31,7 @@ class FormObserver {
 public:
     virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
-    virtual void OnPropertyChanged(HeadlessInstance& instance, TextView name) = 0;
+    virtual void OnPropertyChanged(HeadlessInstance& instance, MemberId member) = 0;
     // A runtime error ended a notification of the user's on `instance` (a focus change, a key,
     // a click or mouse action), raised inside it, for instance by a handler of the host's own.
     // Such a notification has no caller to receive the error: the form tells its observer
@@ -81,7 +81,7 @@ public:
     [[nodiscard]] std::unique_ptr<TextEditor> CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) override;
     void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) override;
-    void PropertyChanged(TextView name) override;
+    void PropertyChanged(MemberId member) override;
     [[nodiscard]] bool GetUserMode() const override;
     [[nodiscard]] std::shared_ptr<Font> GetAmbientFont() const override;
     [[nodiscard]] Locale GetLocale() const override;

@@ -160,7 +160,7 @@ private:
         m_site->RaiseEvent(dispId, name, args);
         m_events.Raise(dispId, args);
     }
-    void PropertyChanged(TextView name) override { m_site->PropertyChanged(name); }
+    void PropertyChanged(MemberId member) override { m_site->PropertyChanged(member); }
     [[nodiscard]] bool GetUserMode() const override { return m_site->GetUserMode(); }
     [[nodiscard]] std::shared_ptr<Font> GetAmbientFont() const override {
         return m_site->GetAmbientFont();

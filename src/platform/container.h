@@ -17,6 +17,10 @@ namespace vornel {
 class Clipboard;
 class SettingsStore;
 
+// A published member of the control (a property or method), as the control identifies it; its
+// values and their names and DISPIDs are the control's property table (control/property_table.h).
+enum class MemberId : std::uint8_t;
+
 // Units of the control's own scale (twips).
 struct Size {
     std::int32_t width = 0;
@@ -42,8 +46,8 @@ public:
     // and `name` are the event's published identifier and name.
     virtual void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) = 0;
 
-    // Marks the instance modified: property `name` changed.
-    virtual void PropertyChanged(TextView name) = 0;
+    // Marks the instance modified: property `member` changed.
+    virtual void PropertyChanged(MemberId member) = 0;
 
     // Ambient.UserMode: true at run time, false at design time. Read afresh on every call.
     [[nodiscard]] virtual bool GetUserMode() const = 0;

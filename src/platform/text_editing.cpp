@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_editor.h"
+
 namespace vornel::editing {
 namespace {
 
@@ -57,9 +59,7 @@ Selection WholeCharacters(TextView text, Selection selection) {
 }
 
 void ApplyEdit(TextEditor& editor, const Edit& edit) {
-    editor.SetSelStart(edit.start);
-    editor.SetSelLength(edit.length);
-    editor.SetSelText(edit.insert);
+    editor.GetModel().Apply(edit);
 }
 
 // Flattened: the whole-character rules are applied in place, at every typed key.

@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/text_editor.h"
+#include "platform/editor_basics.h"
 #include "runtime/text.h"
+
+namespace vornel {
+class TextEditor;
+}  // namespace vornel
 
 namespace vornel::editing {
 
@@ -25,20 +29,6 @@ struct EditorSnapshot {
     bool password = false;
 };
 
-// The snapshot of `editor` as it is now; it views the editor's text, so it is valid until the
-// editor's next write. `multiLine` is the editor's fixed design. (Inline: every typed key takes
-// one.)
-[[nodiscard]] inline EditorSnapshot Snapshot(const TextEditor& editor, bool multiLine) {
-    return EditorSnapshot{
-        .text = editor.GetText(),
-        .selection = editor.GetSelection(),
-        .multiLine = multiLine,
-        .maxLength = editor.GetMaxLength(),
-        .locked = editor.IsLocked(),
-        .password = !editor.GetPasswordChar().empty(),
-    };
-}
-
 // One change of an editor's text: `length` characters from `start` are replaced by `insert`,
 // and the caret then stands just after the inserted text with nothing selected.
 struct Edit {
@@ -53,8 +43,7 @@ struct Edit {
     friend bool operator==(const Edit&, const Edit&) = default;
 };
 
-// Writes `edit` into `editor` as one text write: the selection is set to the replaced
-// characters, then SetSelText replaces them, which raises the editor's change notification
+// Writes `edit` into `editor` as one text write, which raises the editor's change notification
 // once, before this returns.
 void ApplyEdit(TextEditor& editor, const Edit& edit);
 

@@ -4,25 +4,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/editor_basics.h"
+#include "platform/editor_model.h"
 #include "platform/object.h"
 #include "runtime/text.h"
 
 namespace vornel {
-
-// The three constituent editors of a control.
-enum class EditorId : std::uint8_t {
-    kText1Single = 0,  // Text1(0): single-line
-    kText1Multi = 1,   // Text1(1): multi-line
-    kText2 = 2,        // Text2: right-aligned, for numbers and amounts
-};
-
-// Positions count characters (UTF-16 units) from 0.
-struct Selection {
-    std::int32_t start = 0;
-    std::int32_t length = 0;
-
-    friend bool operator==(const Selection&, const Selection&) = default;
-};
 
 // In the control's own units (twips).
 struct Rect {
@@ -50,74 +37,42 @@ struct EditorDesign {
 // A 32-bit OLE colour; system colours have the high bit set (0x80000005 is the window colour).
 using OleColor = std::int32_t;
 
-// Receives an editor's notifications. Implemented by the control; every call is synchronous and
-// runs to completion before the editor goes on. Arguments passed by reference may be changed:
-// the editor uses what the listener leaves (a key-press code of 0 drops the key).
-class EditorListener {
-public:
-    // The editor's text was written, by the user or by program (also by the control itself,
-    // re-entrantly, from inside its own handlers), even when the text did not change.
-    virtual void OnChange(EditorId id) = 0;
-    virtual void OnGotFocus(EditorId id) = 0;
-    virtual void OnLostFocus(EditorId id) = 0;
-    virtual void OnClick(EditorId id) = 0;
-    virtual void OnDblClick(EditorId id) = 0;
-    // The three key notifications. Containers do not call them one by one: Ostrel::DeliverKey
-    // runs them in their order, with the control's own key handling between them.
-    virtual void OnKeyDown(EditorId id, std::int16_t& keyCode, std::int16_t& shift) = 0;
-    // Before the character is inserted: the code is in the 8-bit character set.
-    virtual void OnKeyPress(EditorId id, std::int16_t& keyAscii) = 0;
-    virtual void OnKeyUp(EditorId id, std::int16_t& keyCode, std::int16_t& shift) = 0;
-    virtual void OnMouseDown(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
-                             float& y) = 0;
-    virtual void OnMouseMove(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
-                             float& y) = 0;
-    virtual void OnMouseUp(EditorId id, std::int16_t& button, std::int16_t& shift, float& x,
-                           float& y) = 0;
-
-protected:
-    ~EditorListener() = default;
-};
-
 // What the control needs of one editor widget. A value the editor refuses raises a
 // RuntimeError (Invalid property value, 380) and leaves the editor unchanged.
 //
-// The editor edits by no rules of its own: what typing, cut, copy and paste do is decided by the
-// control with the editing rules (text_editing.h) and reaches the text through SetText and
-// SetSelText. A container that wraps a real widget therefore:
-// - hands every key to the control (Ostrel::DeliverKey, or its three steps) and does not let the
-//   widget insert the key's character itself; the control inserts it through SetSelText.
-//   Keys that type nothing (caret movement) may be left to the widget;
-// - switches off every way the widget has of its own to change the text past the control: its
-//   clipboard shortcuts (Ctrl+X, Ctrl+C, Ctrl+V, Shift+Delete, Ctrl+Insert, Shift+Insert), its
-//   context menu's cut, paste and delete, middle-button paste, drops, and its undo and redo. The
-//   control performs Ctrl+X, Ctrl+C and Ctrl+V in its key preview; a widget that also acts on
-//   them pastes a second time and lets in what the field's rules refuse;
-// - stores MaxLength and Locked and applies neither to writes by program: SetText and SetSelText
-//   write exactly the text given (the control cuts what it inserts to MaxLength itself), and a
-//   locked widget may look read-only but still takes them;
-// - reports OnChange once for every write of the text, by program (SetText, SetSelText) or by an
-//   edit left to the widget, before the write returns, also when the text stays the same; a
-//   change of the selection alone is not reported.
+// Every editor is a view of its EditorModel, which holds the text, the caret and the selection
+// with MaxLength, PasswordChar and Locked, and raises the change notification: a container's
+// editor shows the model and keeps no copy of its own. What typing, the caret keys, Delete, cut,
+// copy and paste do is decided by the control with the model's keys and the editing rules
+// (text_editing.h). A container that wraps a real widget therefore:
+// - hands every key to the control (Ostrel::DeliverKey) and lets the widget act on none itself;
+// - switches off every way the widget has of its own to change the text or the selection past
+//   the model: its shortcuts, its context menu, middle-button paste, drops, and its undo;
+// - shows the model's text and selection, told of their changes through EditorModel::View, and
+//   hands what the user selects with the mouse to the model (EditorModel::Select).
 class TextEditor {
 public:
     virtual ~TextEditor() = default;
+    TextEditor(const TextEditor&) = delete;
+    TextEditor& operator=(const TextEditor&) = delete;
 
-    // The current text; the reference stays valid until the next write.
-    [[nodiscard]] virtual const Text& GetText() const = 0;
-    // Replaces the text; the caret goes to 0 with nothing selected.
-    virtual void SetText(TextView text) = 0;
+    [[nodiscard]] EditorModel& GetModel() { return m_model; }
+    [[nodiscard]] const EditorModel& GetModel() const { return m_model; }
 
-    [[nodiscard]] virtual Selection GetSelection() const = 0;
-    // Below 0 raises 380; beyond the text puts the caret at the end. Leaves nothing selected
-    // (set the length afterwards).
-    virtual void SetSelStart(std::int32_t start) = 0;
-    // Below 0 raises 380; beyond the end selects to the end.
-    virtual void SetSelLength(std::int32_t length) = 0;
-    [[nodiscard]] virtual Text GetSelText() const = 0;
-    // Replaces the selection with exactly `text` (one write, one OnChange); the caret goes after
-    // the inserted text with nothing selected.
-    virtual void SetSelText(TextView text) = 0;
+    // The text, selection and editing settings are the model's (see EditorModel).
+    [[nodiscard]] const Text& GetText() const { return m_model.GetText(); }
+    void SetText(TextView text) { m_model.SetText(text); }
+    [[nodiscard]] Selection GetSelection() const { return m_model.GetSelection(); }
+    void SetSelStart(std::int32_t start) { m_model.SetSelStart(start); }
+    void SetSelLength(std::int32_t length) { m_model.SetSelLength(length); }
+    [[nodiscard]] Text GetSelText() const { return m_model.GetSelText(); }
+    void SetSelText(TextView text) { m_model.SetSelText(text); }
+    [[nodiscard]] Text GetPasswordChar() const { return m_model.GetPasswordChar(); }
+    void SetPasswordChar(TextView passwordChar) { m_model.SetPasswordChar(passwordChar); }
+    [[nodiscard]] std::int32_t GetMaxLength() const { return m_model.GetMaxLength(); }
+    void SetMaxLength(std::int32_t maxLength) { m_model.SetMaxLength(maxLength); }
+    [[nodiscard]] bool IsLocked() const { return m_model.IsLocked(); }
+    void SetLocked(bool locked) { m_model.SetLocked(locked); }
 
     [[nodiscard]] virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool visible) = 0;
@@ -139,21 +94,27 @@ public:
     virtual void SetWhatsThisHelpID(std::int32_t id) = 0;
     [[nodiscard]] virtual bool IsRightToLeft() const = 0;
     virtual void SetRightToLeft(bool rightToLeft) = 0;
-    // Empty for none; more than one character raises 380.
-    [[nodiscard]] virtual Text GetPasswordChar() const = 0;
-    virtual void SetPasswordChar(TextView passwordChar) = 0;
     [[nodiscard]] virtual std::int16_t GetMousePointer() const = 0;
     virtual void SetMousePointer(std::int16_t pointer) = 0;
     [[nodiscard]] virtual std::shared_ptr<Picture> GetMouseIcon() const = 0;
     virtual void SetMouseIcon(std::shared_ptr<Picture> icon) = 0;
-    // 0 for no limit; below 0 raises 380. Stored for the editing rules, which limit typing with
-    // it; the editor applies it to no write.
-    [[nodiscard]] virtual std::int32_t GetMaxLength() const = 0;
-    virtual void SetMaxLength(std::int32_t maxLength) = 0;
-    // Stored for the editing rules, which let no key change a locked editor's text; the editor
-    // still takes writes by program.
-    [[nodiscard]] virtual bool IsLocked() const = 0;
-    virtual void SetLocked(bool locked) = 0;
+
+protected:
+    TextEditor(EditorId id, bool multiLine, TextView text, EditorListener& listener)
+        : m_model(id, multiLine, text, listener) {}
+
+private:
+    EditorModel m_model;
 };
+
+namespace editing {
+
+// The snapshot of `editor` as it is now; it views the editor's text, so it is valid until the
+// editor's next write.
+[[nodiscard]] inline EditorSnapshot Snapshot(const TextEditor& editor) {
+    return editor.GetModel().Snapshot();
+}
+
+}  // namespace editing
 
 }  // namespace vornel

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "control/property_table.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
 
@@ -26,7 +27,7 @@ public:
     // writes into them is what the signal's slots, and then the control, see.
     virtual void OnEvent(Vornel::OstrelWidget& widget, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
-    virtual void OnPropertyChanged(Vornel::OstrelWidget& widget, TextView name) = 0;
+    virtual void OnPropertyChanged(Vornel::OstrelWidget& widget, MemberId member) = 0;
     // A runtime error the control raised in a notification that has no caller (a key, a focus
     // change), reported instead of thrown; errorOccurred follows.
     virtual void OnError(Vornel::OstrelWidget& widget, const RuntimeError& error) = 0;

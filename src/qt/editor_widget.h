@@ -33,15 +33,11 @@ protected:
         Base::paintEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (m_editor.HandleKeyPress(*event)) {
-            Base::keyPressEvent(event);
-        }
+        m_editor.HandleKeyPress(*event);
         event->accept();
     }
-    void keyReleaseEvent(QKeyEvent* event) override {
-        m_editor.HandleKeyRelease(*event);
-        event->accept();
-    }
+    // The whole key went to the control as it went down.
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
     void focusInEvent(QFocusEvent* event) override {
         Base::focusInEvent(event);
         m_editor.HandleFocusIn(*event);

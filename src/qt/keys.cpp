@@ -5,13 +5,11 @@
 #include <array>
 #include <utility>
 
+#include "control/key_delivery.h"
 #include "runtime/runtime.h"
 
 namespace vornel::qt {
 namespace {
-
-constexpr std::int16_t kLineFeed = 10;
-constexpr std::int16_t kUnknownCharCode = 63;  // "?"
 
 // Keys with a key code of their own, whatever they type.
 constexpr std::array<std::pair<int, std::int16_t>, 31> kKeyCodes{{
@@ -91,15 +89,16 @@ char32_t FirstCharacter(QStringView text) {
     return text.empty() ? 0 : text[0].unicode();
 }
 
-}  // namespace
-
-std::int16_t CharacterCode(char32_t character) {
+// The key code of a key named after the character it types.
+std::int16_t CodeOfCharacter(char32_t character) {
     if (character > 0xFFFF) {
-        return kUnknownCharCode;
+        return kNoCodeKeyAscii;
     }
-    const std::optional<std::uint8_t> code = rt::CharToCode(static_cast<char16_t>(character));
-    return code ? static_cast<std::int16_t>(*code) : kUnknownCharCode;
+    const auto unit = static_cast<char16_t>(character);
+    return CharacterCode(TextView(&unit, 1));
 }
+
+}  // namespace
 
 bool IsKeypadDecimal(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
     if (!modifiers.testFlag(Qt::KeypadModifier)) {
@@ -139,7 +138,7 @@ std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView tex
         return static_cast<std::int16_t>(kFirstFunctionKeyCode + (key - Qt::Key_F1));
     }
     if (const std::optional<char16_t> accent = Lookup(kDeadKeys, key)) {
-        return CharacterCode(*accent);
+        return CodeOfCharacter(*accent);
     }
     // Keys below the space stand for the control character of that code: no keyboard sends
     // them, a program that types a control character does.
@@ -153,10 +152,10 @@ std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView tex
     }
     const char32_t typed = FirstCharacter(text);
     if (typed >= 0x20) {
-        return CharacterCode(typed);
+        return CodeOfCharacter(typed);
     }
     if (key > 0x7E && key <= 0x10FFFF) {
-        return CharacterCode(static_cast<char32_t>(key));
+        return CodeOfCharacter(static_cast<char32_t>(key));
     }
     return 0;
 }
@@ -181,27 +180,6 @@ Qt::KeyboardModifiers ModifiersOf(std::int16_t shift) {
     modifiers.setFlag(Qt::ControlModifier, (shift & kCtrlMask) != 0);
     modifiers.setFlag(Qt::AltModifier, (shift & kAltMask) != 0);
     return modifiers;
-}
-
-QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text) {
-    // Ctrl+Enter types a line feed, also where the platform sends a carriage return.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        modifiers.testFlag(Qt::ControlModifier) && text == QStringView(u"\r")) {
-        return QString(QChar(kLineFeed));
-    }
-    // Some platforms send the delete character with the Delete key; the key types nothing.
-    if (key == Qt::Key_Delete && text == QStringView(u"\x7f")) {
-        return QString();
-    }
-    // Ctrl with a letter types its control character (Ctrl+V is 22); some platforms send the
-    // letter itself as its text.
-    const bool ctrlAlone =
-        modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier);
-    if (ctrlAlone && IsLetterKey(key) && text.size() == 1 &&
-        text[0].toUpper().unicode() == static_cast<char16_t>(key)) {
-        return QString(QChar(key - Qt::Key_A + 1));
-    }
-    return text.toString();
 }
 
 std::int16_t ButtonsOf(Qt::MouseButtons buttons) {

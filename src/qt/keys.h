@@ -1,5 +1,6 @@
-// Qt's keyboard and mouse events in the control's terms: key codes, the Shift mask, character
-// codes of the 8-bit character set, mouse buttons.
+// Qt's keyboard and mouse events in the control's terms: key codes, the Shift mask, mouse
+// buttons. The characters a key types go to the control as they are (Keystroke::typed), which
+// codes them.
 #pragma once
 
 #include <QKeyEvent>
@@ -21,31 +22,23 @@ inline constexpr std::int16_t kAltMask = 4;
 // program sends) and for a key the control has no code for.
 [[nodiscard]] std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
-// Whether the key is the keypad's decimal key, whatever character the keyboard layout gives
-// it: a point, a comma, the Arabic decimal separator or the locale's decimal point.
+// Whether the key is the keypad's decimal key (key code 110), whatever character the keyboard
+// layout gives it: a point, a comma, the Arabic decimal separator or the locale's decimal point.
+// What it types is the control's to decide.
 [[nodiscard]] bool IsKeypadDecimal(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
 // Shift 1, Ctrl 2, Alt 4, summed.
 [[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 [[nodiscard]] Qt::KeyboardModifiers ModifiersOf(std::int16_t shift);
 
-// The characters a key event types, each as the control receives it: the event's own text,
-// except that Ctrl+Enter types a line feed (10) and Ctrl with a letter its control character
-// (Ctrl+V is 22) also where the platform sends a carriage return or the letter, and that Delete
-// types nothing where the platform sends the delete character (127) with it. Empty for a key that
-// types nothing (an arrow, a dead key, a modifier).
-[[nodiscard]] QString TypedText(int key, Qt::KeyboardModifiers modifiers, QStringView text);
-
-// The code of one typed character in the 8-bit character set; 63 ("?") for one outside it.
-[[nodiscard]] std::int16_t CharacterCode(char32_t character);
-
 // Mouse buttons as the control counts them: 1 left, 2 right, 4 middle, summed.
 [[nodiscard]] std::int16_t ButtonsOf(Qt::MouseButtons buttons);
 [[nodiscard]] Qt::MouseButtons MouseButtonsOf(std::int16_t buttons);
 
 // The key event a keyboard sends for `keyCode` with `shift`, typing `character` (a code of the
-// 8-bit character set) when given: KeyCodeOf, ShiftOf and TypedText read back exactly these
-// three values. Used to drive real widgets from key codes.
+// 8-bit character set) when given: KeyCodeOf, ShiftOf and the control's coding of the text
+// (CodeTypedCharacter) read back exactly these three values. Used to drive real widgets from key
+// codes.
 struct QtKey {
     int key = 0;
     Qt::KeyboardModifiers modifiers;

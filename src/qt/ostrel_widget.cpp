@@ -231,17 +231,11 @@ void OstrelWidgetPrivate::RaiseEvent(std::int32_t dispId, TextView name, std::sp
     }
 }
 
-void OstrelWidgetPrivate::PropertyChanged(TextView name) {
+void OstrelWidgetPrivate::PropertyChanged(MemberId member) {
     if (ContainerObserver* observer = Observer()) {
-        observer->OnPropertyChanged(q, name);
+        observer->OnPropertyChanged(q, member);
     }
-    // Text is announced at every keystroke, twice: it is looked for first.
-    const MemberRow& text = GetMember(MemberId::Text);
-    const MemberRow* row = name == text.name ? &text : FindMember(name);
-    if (row == nullptr) {
-        return;
-    }
-    switch (row->id) {
+    switch (member) {
         case MemberId::Enabled:
             SyncWidgetEnabled();
             return;
@@ -274,7 +268,7 @@ void OstrelWidgetPrivate::PropertyChanged(TextView name) {
         default:
             break;
     }
-    EmitNotify(row->id);
+    EmitNotify(member);
 }
 
 void OstrelWidgetPrivate::EmitNotify(MemberId id) {

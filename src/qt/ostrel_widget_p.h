@@ -54,7 +54,7 @@ public:
     [[nodiscard]] std::unique_ptr<TextEditor> CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) override;
     void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) override;
-    void PropertyChanged(TextView name) override;
+    void PropertyChanged(MemberId member) override;
     [[nodiscard]] bool GetUserMode() const override { return m_userMode; }
     [[nodiscard]] std::shared_ptr<Font> GetAmbientFont() const override;
     [[nodiscard]] Locale GetLocale() const override;
@@ -74,7 +74,6 @@ public:
     void OnEditorVisibilityChanged() override;
     void PlaceInTabOrder(QWidget& editorWidget) override;
     void DescribeWidget(QWidget& editorWidget) override;
-    [[nodiscard]] KeyDown& GetLastKeyDown() override { return m_lastKeyDown; }
     void ReportError(const RuntimeError& error) override;
     void RunClipboardCommand(ClipboardCommand command) override;
     void RunHistoryCommand(HistoryCommand command) override;
@@ -123,7 +122,6 @@ private:
     std::optional<Ostrel> m_ownControl;
     Ostrel* m_control = nullptr;
     EditorListener* m_listener = nullptr;  // the control's, as it gave it its editors
-    KeyDown m_lastKeyDown;
     std::shared_ptr<Font> m_ambientFont;
     bool m_makingOwnControl = false;
     bool m_userMode = true;

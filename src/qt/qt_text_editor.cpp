@@ -37,6 +37,8 @@ std::int32_t Length(const Text& text) {
     return static_cast<std::int32_t>(text.size());
 }
 
+constexpr std::int16_t kBackspaceKeyCode = 8;
+
 // The password character of a QLineEdit comes from its style: this one answers with the
 // character the editor holds (kept as a property of the widget).
 constexpr const char* kPasswordCharProperty = "vornelPasswordChar";
@@ -94,26 +96,6 @@ void QueuePendingText(QtTextEditor& editor) {
     }
 }
 
-// Keys that only move the caret or the selection: the widget's own handling moves them.
-bool IsCaretKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (modifiers.testFlag(Qt::AltModifier)) {
-        return false;
-    }
-    switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Calls `step`; a runtime error it raises goes to the host as a report.
 template <class Step>
 void Guarded(EditorHost& host, Step&& step) {
@@ -130,13 +112,14 @@ void Guarded(EditorHost& host, Step&& step) {
 }  // namespace
 
 QtTextEditor::QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host)
-    : m_host(host),
-      m_text(design.initialText),
-      m_id(id),
+    : TextEditor(id, design.multiLine, design.initialText, host.GetListener()),
+      m_host(host),
       m_scrollBars(design.scrollBars),
       m_alignment(design.alignment),
       m_multiLine(design.multiLine),
-      m_visible(design.visible) {}
+      m_visible(design.visible) {
+    GetModel().SetView(this);
+}
 
 Rect QtTextEditor::GetGeometry() const {
     if (m_extras && m_extras->geometry) {
@@ -235,8 +218,9 @@ QWidget& QtTextEditor::EnsureWidget() {
     }
     m_widget->setMouseTracking(true);
     m_host.PlaceInTabOrder(*m_widget);
+    ConnectSelection();
     m_selectionShown = false;
-    m_textShown = m_text.empty();
+    m_textShown = ModelText().empty();
     if (!m_textShown) {
         QueuePendingText(*this);
     }
@@ -263,7 +247,6 @@ QWidget& QtTextEditor::EnsureWidget() {
 void QtTextEditor::Place(Placement placement) {
     if (placement == Placement::kHidden) {
         if (m_widget != nullptr) {
-            m_selection = GetSelection();
             m_selectionShown = false;
             m_textShown = false;
             delete std::exchange(m_widget, nullptr);
@@ -333,7 +316,7 @@ void QtTextEditor::ApplyPasswordChar() {
     if (line == nullptr) {
         return;  // a multi-line editor shows its text as it is
     }
-    const char16_t passwordChar = GetExtras().passwordChar;
+    const char16_t passwordChar = GetModel().PasswordCharacter();
     if (passwordChar == u'\0') {
         if (line->echoMode() != QLineEdit::Normal) {
             line->setEchoMode(QLineEdit::Normal);
@@ -368,7 +351,7 @@ void QtTextEditor::ApplyCursor() {
 // ---- Texts and positions ----------------------------------------------------------------------
 
 QString QtTextEditor::DisplayText() const {
-    return ToQString(m_text);
+    return ToQString(ModelText());
 }
 
 // Calls `visit` with the position of each carriage return that a line feed follows, in order,
@@ -388,7 +371,7 @@ std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
     }
     // A position between the two characters of a break is the break's.
     std::int32_t collapsed = 0;
-    VisitCollapsedBreaks(m_text, [&](std::int32_t cr) {
+    VisitCollapsedBreaks(ModelText(), [&](std::int32_t cr) {
         if (cr >= position) {
             return false;
         }
@@ -403,7 +386,7 @@ std::int32_t QtTextEditor::FromDisplay(std::int32_t position) const {
         return position;
     }
     std::int32_t model = position;
-    VisitCollapsedBreaks(m_text, [&](std::int32_t cr) {
+    VisitCollapsedBreaks(ModelText(), [&](std::int32_t cr) {
         if (cr >= model) {
             return false;
         }
@@ -427,8 +410,8 @@ void QtTextEditor::ShowText() {
     }
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        FitMaxLength(*line, m_text.size());
-        if (!SameText(m_text, line->text())) {
+        FitMaxLength(*line, ModelText().size());
+        if (!SameText(ModelText(), line->text())) {
             line->setText(DisplayText());
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
@@ -440,10 +423,10 @@ void QtTextEditor::ShowText() {
 void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, TextView with) {
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        FitMaxLength(*line, m_text.size());
+        FitMaxLength(*line, ModelText().size());
         const qsizetype before = line->text().size();
         if (start == 0 && length == before) {
-            if (!SameText(m_text, line->text())) {
+            if (!SameText(ModelText(), line->text())) {
                 line->setText(DisplayText());
             }
         } else {
@@ -451,12 +434,12 @@ void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, Text
             // its layout.
             line->setSelection(start, length);
             line->insert(ToQString(with));
-            if (line->text().size() != static_cast<qsizetype>(m_text.size())) {
+            if (line->text().size() != static_cast<qsizetype>(ModelText().size())) {
                 line->setText(DisplayText());
             }
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        if (m_text.find(u'\r') != Text::npos) {
+        if (ModelText().find(u'\r') != Text::npos) {
             plain->setPlainText(DisplayText());
         } else {
             QTextCursor cursor(plain->document());
@@ -468,50 +451,68 @@ void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, Text
     m_showing = false;
 }
 
-void QtTextEditor::ShowSelection(Selection selection) {
+void QtTextEditor::ShowSelection() {
     if (m_widget == nullptr || !m_selectionShown) {
-        m_selection = selection;
         return;
     }
+    const std::int32_t anchor = GetModel().GetAnchor();
+    const std::int32_t caret = GetModel().GetCaret();
     m_showing = true;
     if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        if (selection.length == 0) {
-            line->setCursorPosition(selection.start);
+        if (anchor == caret) {
+            line->setCursorPosition(caret);
         } else {
-            line->setSelection(selection.start, selection.length);
+            // The caret stands at the end the user moves.
+            line->setSelection(anchor, caret - anchor);
         }
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
         QTextCursor cursor(plain->document());
-        cursor.setPosition(ToDisplay(selection.start));
-        cursor.setPosition(ToDisplay(selection.start + selection.length), QTextCursor::KeepAnchor);
+        cursor.setPosition(ToDisplay(anchor));
+        cursor.setPosition(ToDisplay(caret), QTextCursor::KeepAnchor);
         plain->setTextCursor(cursor);
     }
     m_showing = false;
 }
 
-void QtTextEditor::Replace(std::int32_t start, std::int32_t length, TextView with,
-                           Selection selection) {
-    const auto insertedLength = static_cast<std::int32_t>(with.size());
-    m_text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(length), with);
+void QtTextEditor::OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) {
     if (m_widget != nullptr && m_textShown) {
-        // `with` may have viewed the old text: the inserted part is read from the new one.
-        ShowReplacement(start, length,
-                        TextView(m_text).substr(static_cast<std::size_t>(start),
-                                                static_cast<std::size_t>(insertedLength)));
+        ShowReplacement(
+            start, removed,
+            TextView(ModelText())
+                .substr(static_cast<std::size_t>(start), static_cast<std::size_t>(inserted)));
     }
-    ShowSelection(selection);
-    GetListener().OnChange(m_id);
+    ShowSelection();
 }
 
-// ---- TextEditor: text and selection ---------------------------------------------------------
-
-void QtTextEditor::SetText(TextView text) {
-    Replace(0, Length(m_text), text, Selection{});
-    // A text short enough to be held in place gives back the heap a longer one took (the design
-    // text "Text1(0)" that a new control replaces with its name), without allocating.
-    if (m_text.size() <= Text().capacity() && m_text.capacity() > Text().capacity()) {
-        m_text.shrink_to_fit();
+void QtTextEditor::ShowCaretOnly(std::int32_t position) {
+    m_showing = true;
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        line->setCursorPosition(position);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        QTextCursor cursor(plain->document());
+        cursor.setPosition(ToDisplay(position));
+        plain->setTextCursor(cursor);
     }
+    m_showing = false;
+}
+
+void QtTextEditor::ConnectSelection() {
+    const auto follow = [this] { HandleWidgetSelection(); };
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        QObject::connect(line, &QLineEdit::cursorPositionChanged, line, follow);
+        QObject::connect(line, &QLineEdit::selectionChanged, line, follow);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        QObject::connect(plain, &QPlainTextEdit::cursorPositionChanged, plain, follow);
+        QObject::connect(plain, &QPlainTextEdit::selectionChanged, plain, follow);
+    }
+}
+
+void QtTextEditor::OnSelectionChanged() {
+    ShowSelection();
+}
+
+void QtTextEditor::OnPasswordCharChanged() {
+    ApplyPasswordChar();
 }
 
 void QtTextEditor::ClaimSelection() {
@@ -520,60 +521,34 @@ void QtTextEditor::ClaimSelection() {
     }
     ShowPendingText();
     m_selectionShown = true;
-    ShowSelection(m_selection);
-}
-
-Selection QtTextEditor::GetSelection() const {
-    if (!m_selectionShown) {
-        return m_selection;
-    }
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        if (line->hasSelectedText()) {
-            return Selection{line->selectionStart(), line->selectionLength()};
-        }
-        return Selection{line->cursorPosition(), 0};
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        const QTextCursor cursor = plain->textCursor();
-        const std::int32_t start = FromDisplay(cursor.selectionStart());
-        return Selection{start, FromDisplay(cursor.selectionEnd()) - start};
-    }
-    return m_selection;
-}
-
-void QtTextEditor::SetSelStart(std::int32_t start) {
-    if (start < 0) {
-        Raise(ErrorCode::kInvalidPropertyValue);
-    }
-    // As in a plain text box, moving the start leaves an insertion point.
-    ShowSelection(Selection{std::min(start, Length(m_text)), 0});
-}
-
-void QtTextEditor::SetSelLength(std::int32_t length) {
-    if (length < 0) {
-        Raise(ErrorCode::kInvalidPropertyValue);
-    }
-    Selection selection = GetSelection();
-    selection.length = std::min(length, Length(m_text) - selection.start);
-    ShowSelection(selection);
-}
-
-Text QtTextEditor::GetSelText() const {
-    const Selection selection = GetSelection();
-    return m_text.substr(static_cast<std::size_t>(selection.start),
-                         static_cast<std::size_t>(selection.length));
-}
-
-void QtTextEditor::SetSelText(TextView text) {
-    const Selection selection = GetSelection();
-    const auto caret = static_cast<std::int32_t>(selection.start + text.size());
-    Replace(selection.start, selection.length, text, Selection{caret, 0});
+    ShowSelection();
 }
 
 void QtTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
     ClaimSelection();
-    // A user selects whole characters, as the caret never stops inside one.
-    ShowSelection(editing::WholeCharacters(m_text, Selection{start, length}));
+    GetModel().Select(start, start + length);
+}
+
+void QtTextEditor::HandleWidgetSelection() {
+    // Before the widget shows the text its caret means nothing.
+    if (m_showing || m_widget == nullptr || !m_textShown) {
+        return;
+    }
+    m_selectionShown = true;
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        const std::int32_t caret = line->cursorPosition();
+        std::int32_t anchor = caret;
+        if (line->hasSelectedText()) {
+            const std::int32_t start = line->selectionStart();
+            anchor = caret == start ? line->selectionEnd() : start;
+        }
+        GetModel().Select(anchor, caret);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
+        const QTextCursor cursor = plain->textCursor();
+        GetModel().Select(FromDisplay(cursor.anchor()), FromDisplay(cursor.position()));
+    }
+    // The model keeps whole characters: the widget shows what it took.
+    ShowSelection();
 }
 
 // ---- TextEditor: appearance -----------------------------------------------------------------
@@ -643,20 +618,6 @@ void QtTextEditor::SetRightToLeft(bool rightToLeft) {
     }
 }
 
-Text QtTextEditor::GetPasswordChar() const {
-    const char16_t passwordChar = GetExtras().passwordChar;
-    return passwordChar == u'\0' ? Text() : Text(1, passwordChar);
-}
-
-void QtTextEditor::SetPasswordChar(TextView passwordChar) {
-    if (passwordChar.size() > 1) {
-        Raise(ErrorCode::kInvalidPropertyValue);
-    }
-    if (Store(&Extras::passwordChar, passwordChar.empty() ? u'\0' : passwordChar.front())) {
-        ApplyPasswordChar();
-    }
-}
-
 void QtTextEditor::SetMousePointer(std::int16_t pointer) {
     if (Store(&Extras::mousePointer, pointer)) {
         ApplyCursor();
@@ -669,66 +630,18 @@ void QtTextEditor::SetMouseIcon(std::shared_ptr<Picture> icon) {
     }
 }
 
-void QtTextEditor::SetMaxLength(std::int32_t maxLength) {
-    if (maxLength < 0) {
-        Raise(ErrorCode::kInvalidPropertyValue);
-    }
-    (void)Store(&Extras::maxLength, maxLength);
-}
-
 // ---- Notifications from the widget ----------------------------------------------------------
 
-bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
-    ClaimSelection();
-    const int key = event.key();
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    QString typed = TypedText(key, modifiers, event.text());
-    if (IsKeypadDecimal(key, modifiers, event.text()) && !typed.isEmpty() &&
-        BehaviourOf(KindFromPublished(m_host.GetControl().GetInputType())).keys ==
-            KeyRule::kNumber) {
-        // In numbers the keypad's decimal key is the decimal point, as on the keypad's label,
-        // whichever character the keyboard layout gives it.
-        typed = QStringLiteral(".");
-    }
-    std::int16_t keyCode = KeyCodeOf(key, modifiers, event.text());
-    std::int16_t shift = ShiftOf(modifiers);
-    m_host.GetLastKeyDown() = EditorHost::KeyDown{key, keyCode, shift};
-    bool leaveToWidget = false;
-    Guarded(m_host, [&] {
-        Ostrel& control = m_host.GetControl();
-        control.DeliverKeyDown(m_id, keyCode, shift);
-        // One key-press per character typed; a character beyond U+FFFF is one. The character
-        // goes along: one without a Windows-1252 code travels as 63 and goes in as typed.
-        for (qsizetype i = 0; i < typed.size(); ++i) {
-            const qsizetype start = i;
-            char32_t c = typed[i].unicode();
-            if (typed[i].isHighSurrogate() && i + 1 < typed.size() &&
-                typed[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(typed[i], typed[i + 1]);
-                ++i;
-            }
-            const Text character = ToText(QStringView(typed).mid(start, i - start + 1));
-            control.DeliverKeyPress(m_id, CharacterCode(c), character);
-        }
-        // A KeyCode the host set to 0 stops the widget's own handling too.
-        leaveToWidget = typed.isEmpty() && keyCode != 0 && IsCaretKey(key, modifiers);
-    });
-    return leaveToWidget;
+void QtTextEditor::Deliver(const Keystroke& key) {
+    Guarded(m_host, [&] { m_host.GetControl().DeliverKey(GetId(), key); });
 }
 
-void QtTextEditor::HandleKeyRelease(const QKeyEvent& event) {
-    // A key held down repeats its key-down and key-press; it goes up once.
-    if (event.isAutoRepeat()) {
-        return;
-    }
-    const EditorHost::KeyDown& down = m_host.GetLastKeyDown();
-    std::int16_t keyCode = down.keyCode;
-    std::int16_t shift = down.shift;
-    if (event.key() != down.qtKey) {
-        keyCode = KeyCodeOf(event.key(), event.modifiers(), event.text());
-        shift = ShiftOf(event.modifiers());
-    }
-    Guarded(m_host, [&] { m_host.GetControl().DeliverKeyUp(m_id, keyCode, shift); });
+void QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
+    ClaimSelection();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString text = event.text();
+    const Text typed = ToText(text);
+    Deliver(Keystroke{KeyCodeOf(event.key(), modifiers, text), ShiftOf(modifiers), typed, {}});
 }
 
 void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
@@ -763,7 +676,7 @@ void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
         // composition at the selection's start instead, the text staying as it is.
         const Selection over = GetSelection();
         (void)Store(&Extras::composition, std::optional<Selection>{over});
-        ShowSelection(Selection{over.start, 0});
+        ShowCaretOnly(over.start);
     }
     QInputMethodEvent composing(preedit, event.attributes());
     show(composing);
@@ -772,24 +685,19 @@ void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
 void QtTextEditor::TypeCommitted(const QString& text) {
     if (text.isEmpty()) {
         // Only a replacement: what it selected goes as a backspace would take it.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier,
-                          QStringLiteral("\b"));
-        HandleKeyPress(press);
-        HandleKeyRelease(release);
+        Deliver(KeystrokeForCharacter(kBackspaceKeyCode, 0, u"\b"));
         return;
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                             : 1;
-        const QtKey key = QtKeyTyping(QStringView(text).mid(i, length));
-        QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text);
-        QKeyEvent release(QEvent::KeyRelease, key.key, key.modifiers, key.text);
-        HandleKeyPress(press);
-        HandleKeyRelease(release);
-        i += length - 1;
+    // The commit is one key that types its characters; one character comes as its own key.
+    const Text typed = ToText(text);
+    std::int16_t keyCode = 0;
+    std::int16_t shift = 0;
+    if (editing::IsWholeCharacter(typed)) {
+        const QtKey key = QtKeyTyping(text);
+        keyCode = KeyCodeOf(key.key, key.modifiers, key.text);
+        shift = ShiftOf(key.modifiers);
     }
+    Deliver(Keystroke{keyCode, shift, typed, {}});
 }
 
 void QtTextEditor::HandleFocusIn(const QFocusEvent&) {
@@ -798,7 +706,7 @@ void QtTextEditor::HandleFocusIn(const QFocusEvent&) {
         return;  // back from a popup: the editor had it all along
     }
     m_hasFocus = true;
-    Guarded(m_host, [&] { GetListener().OnGotFocus(m_id); });
+    Guarded(m_host, [&] { GetListener().OnGotFocus(GetId()); });
 }
 
 void QtTextEditor::HandleFocusOut(const QFocusEvent& event) {
@@ -810,7 +718,7 @@ void QtTextEditor::HandleFocusOut(const QFocusEvent& event) {
         return;
     }
     m_hasFocus = false;
-    Guarded(m_host, [&] { GetListener().OnLostFocus(m_id); });
+    Guarded(m_host, [&] { GetListener().OnLostFocus(GetId()); });
     m_host.OnEditorVisibilityChanged();
 }
 
@@ -838,13 +746,13 @@ void QtTextEditor::NotifyMouse(Mouse kind, const QMouseEvent& event) {
     Guarded(m_host, [&] {
         switch (kind) {
             case Mouse::kDown:
-                GetListener().OnMouseDown(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseDown(GetId(), a.button, a.shift, a.x, a.y);
                 break;
             case Mouse::kMove:
-                GetListener().OnMouseMove(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseMove(GetId(), a.button, a.shift, a.x, a.y);
                 break;
             case Mouse::kUp:
-                GetListener().OnMouseUp(m_id, a.button, a.shift, a.x, a.y);
+                GetListener().OnMouseUp(GetId(), a.button, a.shift, a.x, a.y);
                 break;
         }
     });
@@ -871,20 +779,20 @@ void QtTextEditor::HandleMouseRelease(const QMouseEvent& event) {
 }
 
 void QtTextEditor::HandleClick() {
-    Guarded(m_host, [&] { GetListener().OnClick(m_id); });
+    Guarded(m_host, [&] { GetListener().OnClick(GetId()); });
 }
 
 void QtTextEditor::HandleDoubleClick() {
     // The second press of a double click is no click of its own.
     m_pressed = false;
-    Guarded(m_host, [&] { GetListener().OnDblClick(m_id); });
+    Guarded(m_host, [&] { GetListener().OnDblClick(GetId()); });
 }
 
 void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
     ClaimSelection();
     const bool hasSelection = GetSelection().length > 0;
-    const bool secret = GetExtras().passwordChar != u'\0';
-    const bool locked = GetExtras().locked;
+    const bool secret = GetModel().PasswordCharacter() != u'\0';
+    const bool locked = GetModel().IsLocked();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     QMenu menu(m_widget);
     // The control's own undo and redo, which go through the editing cycle like the keys.
@@ -910,9 +818,9 @@ void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
                !locked && clipboard != nullptr && clipboard->hasText());
     menu.addSeparator();
     QAction* selectAll = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"));
-    selectAll->setEnabled(!m_text.empty());
+    selectAll->setEnabled(!ModelText().empty());
     QObject::connect(selectAll, &QAction::triggered, &menu,
-                     [this] { UserSelect(0, Length(m_text)); });
+                     [this] { UserSelect(0, Length(ModelText())); });
     menu.exec(event.globalPos());
 }
 

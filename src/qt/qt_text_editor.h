@@ -58,14 +58,6 @@ public:
     virtual void RunClipboardCommand(ClipboardCommand command) = 0;
     // Undo or redo chosen from an editor's context menu.
     virtual void RunHistoryCommand(HistoryCommand command) = 0;
-    // The key that went down last in one of the control's editors, for its key-up (which
-    // reports the key as it went down).
-    struct KeyDown {
-        int qtKey = 0;
-        std::int16_t keyCode = 0;
-        std::int16_t shift = 0;
-    };
-    [[nodiscard]] virtual KeyDown& GetLastKeyDown() = 0;
     // The control has handled a notification of an editor: values it announces only as they
     // change (the converted amount) are compared now.
     virtual void AfterNotification() = 0;
@@ -74,14 +66,13 @@ protected:
     ~EditorHost() = default;
 };
 
-// The editor keeps every value the control stores in it (text, selection, colours, ...) as the
-// headless editor does, and shows them in its widget while it has one. The text is the editor's
-// own, exactly as written; the widget only shows it and never edits it by itself: every key
-// goes to the control's key deliverer, the widget's clipboard shortcuts, undo, drops and
-// middle-button paste are switched off, and its context menu's undo, redo, cut, copy and paste
-// are the control's. The selection is the widget's while it has one, so that the user's clicks
-// and arrow keys move it.
-class QtTextEditor final : public TextEditor {
+// The editor is a view of its model (EditorModel: the text, caret and selection, with the
+// editing settings), and keeps the other values the control stores in it (colours, font, ...);
+// it shows them in its widget while it has one. The widget never edits by itself: every key goes
+// to the control's key entry (which moves the model's caret too), the widget's own shortcuts,
+// undo, drops and middle-button paste are switched off, and its context menu is the control's.
+// What the user selects with the mouse goes to the model.
+class QtTextEditor final : public TextEditor, private EditorModel::View {
 public:
     QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host);
     ~QtTextEditor() override;
@@ -95,7 +86,7 @@ public:
     QtTextEditor(const QtTextEditor&) = delete;
     QtTextEditor& operator=(const QtTextEditor&) = delete;
 
-    [[nodiscard]] EditorId GetId() const { return m_id; }
+    [[nodiscard]] EditorId GetId() const { return GetModel().GetId(); }
     [[nodiscard]] EditorListener& GetListener() const { return m_host.GetListener(); }
 
     // ---- The widget -----------------------------------------------------------------------
@@ -128,10 +119,8 @@ public:
 
     // ---- Notifications from the widget (editor_widget.h) ----------------------------------
 
-    // Hands the key to the control; returns true when the widget's own handling should run
-    // too (a key that types nothing and only moves the caret or the selection).
-    bool HandleKeyPress(const QKeyEvent& event);
-    void HandleKeyRelease(const QKeyEvent& event);
+    // Hands the key to the control (the whole key: down, its characters, up).
+    void HandleKeyPress(const QKeyEvent& event);
     void HandleFocusIn(const QFocusEvent& event);
     void HandleFocusOut(const QFocusEvent& event);
     // Raises the control's MouseDown, MouseMove or MouseUp for `event` (positions in the
@@ -156,19 +145,14 @@ public:
                            const std::function<void(QInputMethodEvent&)>& show);
     // The user selects text (a script's `select`): clamped to the text, no notification.
     void UserSelect(std::int32_t start, std::int32_t length);
+    // The widget's caret or selection moved by the user's mouse: the model takes it.
+    void HandleWidgetSelection();
     // The widget's text was changed by a path of its own (a drag moving text out of it): the
     // editor's text is shown again.
     void HandleUnexpectedEdit();
 
     // ---- TextEditor ------------------------------------------------------------------------
 
-    [[nodiscard]] const Text& GetText() const override { return m_text; }
-    void SetText(TextView text) override;
-    [[nodiscard]] Selection GetSelection() const override;
-    void SetSelStart(std::int32_t start) override;
-    void SetSelLength(std::int32_t length) override;
-    [[nodiscard]] Text GetSelText() const override;
-    void SetSelText(TextView text) override;
     [[nodiscard]] bool IsVisible() const override { return m_visible; }
     void SetVisible(bool visible) override;
     [[nodiscard]] Rect GetGeometry() const override;
@@ -190,18 +174,12 @@ public:
     void SetWhatsThisHelpID(std::int32_t id) override { (void)Store(&Extras::whatsThisHelpId, id); }
     [[nodiscard]] bool IsRightToLeft() const override { return GetExtras().rightToLeft; }
     void SetRightToLeft(bool rightToLeft) override;
-    [[nodiscard]] Text GetPasswordChar() const override;
-    void SetPasswordChar(TextView passwordChar) override;
     [[nodiscard]] std::int16_t GetMousePointer() const override { return GetExtras().mousePointer; }
     void SetMousePointer(std::int16_t pointer) override;
     [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const override {
         return GetExtras().mouseIcon;
     }
     void SetMouseIcon(std::shared_ptr<Picture> icon) override;
-    [[nodiscard]] std::int32_t GetMaxLength() const override { return GetExtras().maxLength; }
-    void SetMaxLength(std::int32_t maxLength) override;
-    [[nodiscard]] bool IsLocked() const override { return GetExtras().locked; }
-    void SetLocked(bool locked) override { (void)Store(&Extras::locked, locked); }
 
 private:
     // The text as the widget shows it, and positions between the two: a QPlainTextEdit keeps
@@ -211,15 +189,23 @@ private:
     [[nodiscard]] std::int32_t ToDisplay(std::int32_t position) const;
     [[nodiscard]] std::int32_t FromDisplay(std::int32_t position) const;
 
-    // Replaces `length` characters at `start` with `with`, leaves `selection`, shows it and
-    // raises the change notification.
-    void Replace(std::int32_t start, std::int32_t length, TextView with, Selection selection);
-    // Types an input method's commit, each character as its key would (an empty one: a
-    // backspace).
+    // EditorModel::View: the model changed; the widget shows it.
+    void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) override;
+    void OnSelectionChanged() override;
+    void OnPasswordCharChanged() override;
+    [[nodiscard]] const Text& ModelText() const { return GetModel().GetText(); }
+
+    // Types an input method's commit as one key (an empty one: a backspace).
     void TypeCommitted(const QString& text);
-    // Shows the editor's text and selection in the widget.
+    // Hands `key` to the control at the widget's boundary.
+    void Deliver(const Keystroke& key);
+    // Shows the model's text, and its selection, in the widget.
     void ShowText();
-    void ShowSelection(Selection selection);
+    void ShowSelection();
+    // Shows a caret at `position` in the widget, the model's selection staying as it is.
+    void ShowCaretOnly(std::int32_t position);
+    // The widget tells the editor when its caret or selection moves.
+    void ConnectSelection();
 
     void ShowReplacement(std::int32_t start, std::int32_t length, TextView with);
     void ApplyCursor();
@@ -238,11 +224,8 @@ private:
         OleColor backColor = static_cast<OleColor>(0x80000005u);  // window
         OleColor foreColor = static_cast<OleColor>(0x80000008u);  // window text
         std::int32_t whatsThisHelpId = 0;
-        std::int32_t maxLength = 0;
         std::int16_t mousePointer = 0;
-        char16_t passwordChar = u'\0';  // none
         bool rightToLeft = false;
-        bool locked = false;
         // While an input method composes: the selection the composition is typed over.
         std::optional<Selection> composition;
     };
@@ -253,11 +236,8 @@ private:
     [[nodiscard]] bool Store(T Extras::*field, const T& value);
 
     EditorHost& m_host;
-    Text m_text;
     std::unique_ptr<Extras> m_extras;
     QWidget* m_widget = nullptr;  // a child of the surface, deleted with the editor
-    Selection m_selection;        // while the widget does not hold it
-    EditorId m_id;
     // The editor's fixed design.
     ScrollBars m_scrollBars;
     Alignment m_alignment;
@@ -267,7 +247,7 @@ private:
     bool m_hasFocus : 1 = false;
     // True while the editor itself writes into the widget.
     bool m_showing : 1 = false;
-    // The widget holds the selection (ClaimSelection), and shows the text (ShowPendingText).
+    // The widget shows the model's selection (ClaimSelection), and its text (ShowPendingText).
     bool m_selectionShown : 1 = false;
     bool m_textShown : 1 = false;
     // A left-button press started in the widget: its release is a click.

@@ -58,8 +58,8 @@ public:
             m_hook(instance, TextToUtf8(name), args);
         }
     }
-    void OnPropertyChanged(HeadlessInstance&, TextView name) override {
-        m_lines.push_back("changed " + TextToUtf8(name));
+    void OnPropertyChanged(HeadlessInstance&, MemberId member) override {
+        m_lines.push_back("changed " + TextToUtf8(GetMember(member).name));
     }
     // A runtime error that ended a user's action, as "error 9".
     void OnNotificationError(HeadlessInstance&, const RuntimeError& error) override {

@@ -93,7 +93,7 @@ TEST(AboutDialogTest, MailLinkGoesToTheShellAndAFailureKeepsTheDialogOpen) {
 class AboutHost final : public FormObserver {
 public:
     void OnEvent(HeadlessInstance&, std::int32_t, TextView, std::span<Variant>) override {}
-    void OnPropertyChanged(HeadlessInstance&, TextView) override {}
+    void OnPropertyChanged(HeadlessInstance&, MemberId) override {}
     void OnNotificationError(HeadlessInstance&, const RuntimeError&) override {}
     void OnAboutBox(HeadlessInstance&, AboutDialog& dialog) override {
         ++m_shown;

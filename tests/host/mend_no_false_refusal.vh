@@ -20,7 +20,7 @@ let InputType 3
 focus
 ctrl+v
 # Other control characters are still refused, each with the message of its kind of entry.
-key 65 2 1
+key 66 2 2
 key 27 0 27
 key 13 0 13
 # So is a clipboard key's character when the control did not handle the key (Ctrl+Shift), or
@@ -30,5 +30,5 @@ key 0 0 22
 blur
 let InputType 0
 focus
-key 65 2 1
+key 66 2 2
 key 67 3 3

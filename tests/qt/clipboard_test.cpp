@@ -73,16 +73,21 @@ private slots:
         QCOMPARE(Clipboard().text(), QStringLiteral("ae"));
     }
 
-    void theEditorsOwnClipboardKeysAndUndoDoNothing() {
+    // Shift+Delete, Ctrl+Insert and Shift+Insert are the control's cut, copy and paste, as
+    // Ctrl+X, Ctrl+C and Ctrl+V are; the widget's own undo does nothing.
+    void theStandardClipboardSequencesAreTheControls() {
         m_one->field->setText(QStringLiteral("abc"));
-        Editor().setSelection(0, 3);
-        Clipboard().setText(QStringLiteral("other"));
-        Key(Qt::Key_Insert, Qt::ShiftModifier);                       // paste
-        Key(Qt::Key_Insert, Qt::ControlModifier);                     // copy
-        Key(Qt::Key_Delete, Qt::ShiftModifier);                       // cut
-        Key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));  // undo
+        Editor().setSelection(0, 2);
+        Key(Qt::Key_Insert, Qt::ControlModifier);  // copy
+        QCOMPARE(Clipboard().text(), QStringLiteral("ab"));
         QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
-        QCOMPARE(Clipboard().text(), QStringLiteral("other"));
+        Key(Qt::Key_Delete, Qt::ShiftModifier);  // cut
+        QCOMPARE(Clipboard().text(), QStringLiteral("ab"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("c"));
+        Clipboard().setText(QStringLiteral("xy"));
+        Key(Qt::Key_Insert, Qt::ShiftModifier);  // paste
+        QCOMPARE(m_one->field->text(), QStringLiteral("xyc"));
+        QCOMPARE(Clipboard().text(), QStringLiteral("xy"));
     }
 
     void theContextMenuPastesThroughTheControl() {

@@ -9,6 +9,7 @@
 
 #include "control/ostrel.h"
 #include "qt/ostrel_widget.h"
+#include "qt/qt_text.h"
 #include "qt/qt_text_editor.h"
 #include "widget_fixture.h"
 
@@ -155,12 +156,17 @@ private slots:
         const QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
         QCOMPARE(KeyCodeOf(event.key(), event.modifiers(), event.text()), keyCode);
         QCOMPARE(ShiftOf(event.modifiers()), shift);
-        const QString text = TypedText(event.key(), event.modifiers(), event.text());
+        // What the control makes of the event's text.
+        const Text text = ToText(event.text());
+        const Keystroke stroke{static_cast<std::int16_t>(keyCode), static_cast<std::int16_t>(shift),
+                               text, std::nullopt};
+        const std::optional<CodedCharacter> coded =
+            text.empty() ? std::nullopt : CodeTypedCharacter(stroke, text, false);
         if (character < 0) {
-            QVERIFY(text.isEmpty());
+            QVERIFY(!coded);
         } else {
-            QCOMPARE(text.size(), 1);
-            QCOMPARE(CharacterCode(text[0].unicode()), character);
+            QVERIFY(coded);
+            QCOMPARE(coded->code, character);
         }
     }
 };

@@ -75,9 +75,10 @@ void EventLog::OnEvent(Vornel::OstrelWidget& widget, std::int32_t dispId, TextVi
     }
 }
 
-void EventLog::OnPropertyChanged(Vornel::OstrelWidget& widget, TextView name) {
+void EventLog::OnPropertyChanged(Vornel::OstrelWidget& widget, MemberId member) {
     if (m_showChanges->isChecked()) {
-        Append(widget, QStringLiteral("changed ") + qt::ToQString(name), Kind::kChange);
+        Append(widget, QStringLiteral("changed ") + qt::ToQString(GetMember(member).name),
+               Kind::kChange);
     }
 }
 

@@ -34,7 +34,7 @@ private:
     // ContainerObserver
     void OnEvent(Vornel::OstrelWidget& widget, std::int32_t dispId, TextView name,
                  std::span<Variant> args) override;
-    void OnPropertyChanged(Vornel::OstrelWidget& widget, TextView name) override;
+    void OnPropertyChanged(Vornel::OstrelWidget& widget, MemberId member) override;
     void OnError(Vornel::OstrelWidget& widget, const RuntimeError& error) override;
     bool OnAboutBox(Vornel::OstrelWidget& widget, QDialog& dialog) override;
 

@@ -123,9 +123,9 @@ private:
             m_observer->OnEvent(Of(instance), dispId, name, args);
         }
     }
-    void OnPropertyChanged(HeadlessInstance& instance, TextView name) override {
+    void OnPropertyChanged(HeadlessInstance& instance, MemberId member) override {
         if (m_observer != nullptr) {
-            m_observer->OnPropertyChanged(Of(instance), name);
+            m_observer->OnPropertyChanged(Of(instance), member);
         }
     }
     // A runtime error that ended a user's action; the host prints it as a handler's error.

@@ -184,8 +184,8 @@ void Host::OnEvent(StageInstance&, std::int32_t, TextView name, std::span<Varian
     }
 }
 
-void Host::OnPropertyChanged(StageInstance&, TextView name) {
-    Print("changed " + TextToUtf8(name));
+void Host::OnPropertyChanged(StageInstance&, MemberId member) {
+    Print("changed " + TextToUtf8(GetMember(member).name));
 }
 
 void Host::OnRuntimeError(StageInstance&, std::int32_t code, std::string_view description) {

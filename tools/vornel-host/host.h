@@ -71,7 +71,7 @@ private:
     // StageObserver: prints "event ..." (then applies the `on` handlers) and "changed ...".
     void OnEvent(StageInstance& instance, std::int32_t dispId, TextView name,
                  std::span<Variant> args) override;
-    void OnPropertyChanged(StageInstance& instance, TextView name) override;
+    void OnPropertyChanged(StageInstance& instance, MemberId member) override;
     // StageObserver: prints the loaded about dialog as "about ..." lines, then presses OK; a
     // runtime error a notification reported prints as "error ...".
     void OnAboutBox(StageInstance& instance, AboutView& dialog) override;

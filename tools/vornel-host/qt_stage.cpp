@@ -311,9 +311,9 @@ private:
             m_observer->OnEvent(Of(widget), dispId, name, args);
         }
     }
-    void OnPropertyChanged(OstrelWidget& widget, TextView name) override {
+    void OnPropertyChanged(OstrelWidget& widget, MemberId member) override {
         if (m_observer != nullptr) {
-            m_observer->OnPropertyChanged(Of(widget), name);
+            m_observer->OnPropertyChanged(Of(widget), member);
         }
     }
     void OnError(OstrelWidget& widget, const RuntimeError& error) override {

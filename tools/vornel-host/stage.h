@@ -52,7 +52,7 @@ public:
     // Arguments by reference: what the observer writes is what the control reads back.
     virtual void OnEvent(StageInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
-    virtual void OnPropertyChanged(StageInstance& instance, TextView name) = 0;
+    virtual void OnPropertyChanged(StageInstance& instance, MemberId member) = 0;
     virtual void OnAboutBox(StageInstance& instance, AboutView& dialog) = 0;
     // A runtime error that a container notification reported instead of throwing it.
     virtual void OnRuntimeError(StageInstance& instance, std::int32_t code,

@@ -1,0 +1,178 @@
+// EditorModel: one editor's text, caret and selection, with the settings that decide what the
+// user may do to them (MaxLength, PasswordChar, Locked) and the keys of a plain text box. It
+// draws nothing and knows no toolkit: every container's editor is a view of one model (the
+// headless editor holds it in memory, the Qt editors paint it), so that a key does the same to
+// a field whatever shows it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/editor_basics.h"
+#include "platform/text_editing.h"
+#include "runtime/text.h"
+
+namespace vornel {
+
+// What a key does in a text box, before any character it types. Caret moves take the selection
+// along when `extend` (Shift) is set; the deleting keys act on the selection when there is one.
+enum class EditorKey : std::uint8_t {
+    kNone,
+    // Caret moves.
+    kCharLeft,   // Left
+    kCharRight,  // Right
+    kWordLeft,   // Ctrl+Left: to the start of the word before the caret
+    kWordRight,  // Ctrl+Right: to the start of the next word
+    kLineUp,     // Up (multi-line only)
+    kLineDown,   // Down (multi-line only)
+    kLineStart,  // Home (the whole text in a single-line editor)
+    kLineEnd,    // End
+    kTextStart,  // Ctrl+Home
+    kTextEnd,    // Ctrl+End
+    // Deletions.
+    kDeleteNext,      // Delete: the next character
+    kDeleteWordNext,  // Ctrl+Delete: to the start of the next word
+    kDeleteWordBack,  // Ctrl+Backspace: to the start of the word before the caret
+    // The control's own commands.
+    kSelectAll,  // Ctrl+A
+    kCut,        // Ctrl+X, Shift+Delete
+    kCopy,       // Ctrl+C, Ctrl+Insert
+    kPaste,      // Ctrl+V, Shift+Insert
+};
+
+struct EditorKeyMeaning {
+    EditorKey key = EditorKey::kNone;
+    bool extend = false;
+
+    friend bool operator==(const EditorKeyMeaning&, const EditorKeyMeaning&) = default;
+};
+
+// The meaning of a key-down (`keyCode` with `shift`: 1 Shift, 2 Ctrl, 4 Alt, summed) in a text
+// box. `types` tells whether the key also types a character: a key that types one is a
+// character key (the "." whose code is Delete's, 46), not a caret or deleting key, except for
+// the Ctrl keys whose control character the control drops (Ctrl+A, X, C, V) and backspace.
+[[nodiscard]] EditorKeyMeaning MeaningOfKey(std::int16_t keyCode, std::int16_t shift, bool types);
+
+inline constexpr bool IsCaretMove(EditorKey key) {
+    return key >= EditorKey::kCharLeft && key <= EditorKey::kTextEnd;
+}
+
+class EditorModel {
+public:
+    // A view learns here what changed in its model, after the change and before the model's
+    // change notification reaches the control, so that the control reads what the view shows.
+    class View {
+    public:
+        // `removed` characters from `start` were replaced by the `inserted` ones now there.
+        virtual void OnTextReplaced(std::int32_t start, std::int32_t removed,
+                                    std::int32_t inserted) = 0;
+        virtual void OnSelectionChanged() = 0;
+        virtual void OnPasswordCharChanged() = 0;
+
+    protected:
+        ~View() = default;
+    };
+
+    // The change notification of every write of the text goes to `listener` as `id`'s.
+    EditorModel(EditorId id, bool multiLine, TextView text, EditorListener& listener)
+        : m_listener(listener), m_text(text), m_id(id), m_multiLine(multiLine) {}
+    EditorModel(const EditorModel&) = delete;
+    EditorModel& operator=(const EditorModel&) = delete;
+
+    [[nodiscard]] EditorId GetId() const { return m_id; }
+    [[nodiscard]] bool IsMultiLine() const { return m_multiLine; }
+    [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
+    // The view to tell of changes; null for none.
+    void SetView(View* view) { m_view = view; }
+
+    // ---- Text and selection, as TextEditor offers them to the control -----------------------
+
+    [[nodiscard]] const Text& GetText() const { return m_text; }
+    // Replaces the text; the caret goes to 0. One change notification.
+    void SetText(TextView text);
+    [[nodiscard]] Selection GetSelection() const {
+        return m_caret < m_anchor ? Selection{m_caret, m_anchor - m_caret}
+                                  : Selection{m_anchor, m_caret - m_anchor};
+    }
+    // Where the caret stands: the end of the selection the user moves (its start after a
+    // selection made leftwards).
+    [[nodiscard]] std::int32_t GetCaret() const { return m_caret; }
+    [[nodiscard]] std::int32_t GetAnchor() const { return m_anchor; }
+    // Below 0 raises 380; beyond the text puts the caret at the end, with nothing selected.
+    void SetSelStart(std::int32_t start);
+    // Below 0 raises 380; beyond the end selects to the end.
+    void SetSelLength(std::int32_t length);
+    [[nodiscard]] Text GetSelText() const;
+    // Replaces the selection with exactly `text`; the caret goes after it. One change
+    // notification.
+    void SetSelText(TextView text);
+    // Writes `edit` as one change: the caret goes after the inserted text.
+    void Apply(const editing::Edit& edit);
+
+    // The user selects from `anchor` to `caret` (either way round), clamped to the text, on
+    // whole characters; no change notification.
+    void Select(std::int32_t anchor, std::int32_t caret);
+    void SelectRange(Selection selection) {
+        Select(selection.start, selection.start + selection.length);
+    }
+
+    // ---- Settings ----------------------------------------------------------------------------
+
+    // Empty for none; more than one character raises 380.
+    [[nodiscard]] Text GetPasswordChar() const {
+        return m_passwordChar == u'\0' ? Text() : Text(1, m_passwordChar);
+    }
+    [[nodiscard]] char16_t PasswordCharacter() const { return m_passwordChar; }
+    void SetPasswordChar(TextView passwordChar);
+    // 0 for no limit; below 0 raises 380. Limits what the user types and pastes, never a write
+    // by program.
+    [[nodiscard]] std::int32_t GetMaxLength() const { return m_maxLength; }
+    void SetMaxLength(std::int32_t maxLength);
+    // A locked model takes no edit of the user's; writes by program still go in.
+    [[nodiscard]] bool IsLocked() const { return m_locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
+
+    // What the editing rules read of this editor (text_editing.h).
+    [[nodiscard]] editing::EditorSnapshot Snapshot() const {
+        return editing::EditorSnapshot{
+            .text = m_text,
+            .selection = GetSelection(),
+            .multiLine = m_multiLine,
+            .maxLength = m_maxLength,
+            .locked = m_locked,
+            .password = m_passwordChar != u'\0',
+        };
+    }
+
+    // ---- Keys ----------------------------------------------------------------------------------
+
+    // Moves the caret as the caret move `key` does, taking the selection along when `extend`.
+    // Without `extend`, Left and Right with a selection go to its start and end.
+    void MoveCaret(EditorKey key, bool extend);
+    void SelectAll() { Select(0, static_cast<std::int32_t>(m_text.size())); }
+    // The edit a deleting key makes: the selection when there is one, else the next character
+    // (both halves of a pair) or the word beside the caret. nullopt when it changes nothing or
+    // the model is locked. In a password field the word keys reach the end of the text, as the
+    // words are not to be guessed from the caret.
+    [[nodiscard]] std::optional<editing::Edit> DeletionFor(EditorKey key) const;
+
+    // Where a caret move from `from` lands (no selection taken into account).
+    [[nodiscard]] std::int32_t CaretTarget(EditorKey key, std::int32_t from) const;
+
+private:
+    void Replace(std::size_t start, std::size_t length, TextView with, std::int32_t caret);
+    void SetCaret(std::int32_t anchor, std::int32_t caret);
+
+    EditorListener& m_listener;
+    Text m_text;
+    View* m_view = nullptr;
+    std::int32_t m_anchor = 0;
+    std::int32_t m_caret = 0;
+    std::int32_t m_maxLength = 0;
+    char16_t m_passwordChar = u'\0';  // none
+    EditorId m_id;
+    bool m_multiLine;
+    bool m_locked = false;
+};
+
+}  // namespace vornel
