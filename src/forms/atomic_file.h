@@ -3,10 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "library/file_replacement.h"
 
 namespace vornel::forms {
 
@@ -20,17 +21,15 @@ struct FileBytes {
 // it is read is refused too. Folders, devices and pipes are refused without reading.
 [[nodiscard]] FileBytes ReadWholeFile(const std::filesystem::path& path, std::uintmax_t limit);
 
-// Called with the temporary file's path once it holds every byte, flushed to disk, before it
-// replaces the target: tests stop the process there as a crash would.
-using BeforeReplace = std::function<void(const std::filesystem::path& temporary)>;
+using library::BeforeReplace;
 
-// Replaces the file at `path` by one holding `bytes`: writes a new file in the same folder,
-// flushes it to disk and renames it over `path`, so that readers and a crash at any moment see
-// either the old file whole or the new one whole. A new file takes the permissions of the one it
-// replaces. A symbolic link at `path` is followed: the file it leads to is replaced. Returns
-// nullopt on success, else why it failed ("cannot write: No space left on device"); on failure the
-// temporary file is removed and `path` is untouched. A crash can leave the temporary file (named
-// after the target, ending in ".tmp-PID-N") behind, never a partial target.
+// Replaces the file at `path` by one holding `bytes`, or creates it (library::WriteWholeFile):
+// readers and a crash at any moment see either the old file whole or the new one whole. A new
+// file takes the permissions of the one it replaces. A symbolic link at `path` is followed, also
+// to a file that does not exist yet: the file it leads to is replaced or created and the link
+// stays. Returns nullopt on success, else why it failed ("cannot write: No space left on
+// device"); on failure `path` is untouched and no new file is left. A temporary file that a
+// killed save left ("FILE.tmp-PID-N") is removed by the next save of FILE.
 [[nodiscard]] std::optional<std::string> WriteFileAtomically(
     const std::filesystem::path& path, std::string_view bytes,
     const BeforeReplace& beforeReplace = {});

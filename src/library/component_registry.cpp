@@ -2,18 +2,20 @@
 // library.
 #include "library/component_registry.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+
+#include "library/file_replacement.h"
 
 namespace vornel::library::registry {
 namespace {
@@ -24,6 +26,8 @@ constexpr std::string_view kFormat = "vornel-component-registry";
 constexpr std::int64_t kFormatVersion = 1;
 // Deeper files are refused rather than read: writing one back would recurse that deep.
 constexpr int kMaxDepth = 100;
+// How often a waiting update looks again whether the lock is free, at most.
+constexpr std::chrono::milliseconds kLockPoll{20};
 
 // Thrown from the parser's callback to stop reading a file that is refused.
 struct Refusal {
@@ -195,72 +199,103 @@ Outcome Apply(std::optional<std::string_view> current, F change) {
     return std::strerror(error);
 }
 
-// Reads the whole file; nullopt in `text` when it does not exist.
-std::optional<std::string> ReadFile(const std::filesystem::path& path,
-                                    std::optional<std::string>& text) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        text.reset();
-        return std::nullopt;
+// The registry file, opened and locked against other updates, or why it could not be.
+struct Opened {
+    std::optional<std::string> text;  // nullopt: there is no file yet
+    std::optional<std::string> error;
+    bool moved = false;  // another update replaced the file while this one waited: open again
+};
+
+// `wait` in seconds, for a message ("10 s", "0.25 s").
+[[nodiscard]] std::string Seconds(std::chrono::milliseconds wait) {
+    const auto count = wait.count();
+    std::string text = std::to_string(count / 1000);
+    if (count % 1000 != 0) {
+        std::string fraction = std::to_string(1000 + count % 1000).substr(1);
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
     }
-    if (ec) {
-        return Describe(path, "cannot be read (" + ec.message() + ")");
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        return Describe(path, "is not a file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        return Describe(path, "cannot be read");
-    }
-    text = std::move(content).str();
-    return std::nullopt;
+    return text + " s";
 }
 
-// Writes `text` to a new temporary file beside `path` and renames it over `path`.
-std::optional<std::string> ReplaceFile(const std::filesystem::path& path, std::string_view text,
-                                       std::optional<mode_t> mode) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        return Describe(path.parent_path(), "cannot be created (" + ec.message() + ")");
-    }
-    // A name no other writer uses; created with the permissions the user's mask leaves.
-    static std::atomic<unsigned> counter{0};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = path.string() + ".tmp." + std::to_string(::getpid()) + "." +
-                    std::to_string(counter.fetch_add(1));
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            break;
+[[nodiscard]] std::string Busy(const std::filesystem::path& path, std::chrono::milliseconds wait) {
+    return Describe(path, "is being updated by another program: gave up waiting for it after " +
+                              Seconds(wait) + "; the file is left as it is");
+}
+
+// Waits for the lock on `fd` until `deadline`; returns 0, EWOULDBLOCK when the time ran out, or
+// the errno of a failure.
+[[nodiscard]] int Lock(int fd, std::chrono::steady_clock::time_point deadline) {
+    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, kLockPoll)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return 0;
         }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return errno;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
+            return EWOULDBLOCK;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
     }
-    if (fd < 0) {
-        return Describe(path, "cannot be written (" + SystemError(errno) + ")");
+}
+
+// Opens and locks the registry at `file` (no link at its end), read whole. The lock is taken
+// on the file itself and holds for as long as `fd` is open; a file that another update replaced
+// while this one waited is no longer the registry, and the caller opens the new one.
+// `named` is the registry's path as the caller gave it, for messages.
+[[nodiscard]] Opened OpenLocked(const std::filesystem::path& file,
+                                const std::filesystem::path& named, Descriptor& fd,
+                                std::chrono::milliseconds wait,
+                                std::chrono::steady_clock::time_point deadline) {
+    // Open for writing where allowed: an exclusive lock on a network file system needs it.
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    fd.Reset(::open(file.c_str(), O_RDWR | kFlags));
+    if (!fd.IsOpen() && errno != ENOENT) {
+        fd.Reset(::open(file.c_str(), O_RDONLY | kFlags));
     }
-    bool written = !mode || ::fchmod(fd, *mode) == 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
+    if (!fd.IsOpen()) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        return {std::nullopt, Describe(named, "cannot be read (" + SystemError(errno) + ")")};
+    }
+    struct stat opened {};
+    if (::fstat(fd.Get(), &opened) != 0) {
+        return {std::nullopt, Describe(named, "cannot be read (" + SystemError(errno) + ")")};
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        return {std::nullopt, Describe(named, "is not a file")};
+    }
+    if (const int error = Lock(fd.Get(), deadline)) {
+        if (error == EWOULDBLOCK) {
+            return {std::nullopt, Busy(named, wait)};
+        }
+        return {std::nullopt, Describe(named, "cannot be locked against other updates (" +
+                                                  SystemError(error) + ")")};
+    }
+    struct stat current {};
+    if (::stat(file.c_str(), &current) != 0 || current.st_dev != opened.st_dev ||
+        current.st_ino != opened.st_ino) {
+        return {std::nullopt, std::nullopt, true};
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
             continue;
         }
-        written = n > 0;
-        done += written ? static_cast<std::size_t>(n) : 0;
+        if (count < 0) {
+            return {std::nullopt, Describe(named, "cannot be read (" + SystemError(errno) + ")")};
+        }
+        if (count == 0) {
+            return {std::move(text), std::nullopt};
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
     }
-    written = written && ::fsync(fd) == 0;
-    const int writeError = errno;
-    written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = written ? errno : writeError;
-        ::unlink(temporary.c_str());
-        return Describe(path, "cannot be written (" + SystemError(error) + ")");
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -313,26 +348,52 @@ std::optional<std::filesystem::path> UserRegistryPath(std::string& error) {
 }
 
 std::optional<std::string> UpdateFile(const std::filesystem::path& path, Change change,
-                                      const LibraryRecord& library) {
-    std::optional<std::string> current;
-    if (std::optional<std::string> error = ReadFile(path, current)) {
-        return error;
+                                      const LibraryRecord& library,
+                                      std::chrono::milliseconds lockWait) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        return Describe(path.parent_path(), "cannot be created (" + ec.message() + ")");
     }
-    const Outcome outcome =
-        change(current ? std::optional<std::string_view>(*current) : std::nullopt, library);
-    if (!outcome.Ok()) {
-        return Describe(path, outcome.error + "; the file is left as it is");
+    // Through a symbolic link, the file it leads to is the registry, also before it exists.
+    const LinkEnd file = FollowLinks(path);
+    if (file.failure) {
+        return Describe(path, "cannot be read (" + file.failure->reason + ")");
     }
-    if (outcome.unchanged) {
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    for (;;) {
+        Descriptor locked;
+        const Opened opened = OpenLocked(file.path, path, locked, lockWait, deadline);
+        if (opened.error) {
+            return opened.error;
+        }
+        if (opened.moved) {
+            continue;
+        }
+        const std::optional<std::string>& current = opened.text;
+        const Outcome outcome =
+            change(current ? std::optional<std::string_view>(*current) : std::nullopt, library);
+        if (!outcome.Ok()) {
+            return Describe(path, outcome.error + "; the file is left as it is");
+        }
+        if (outcome.unchanged) {
+            return std::nullopt;
+        }
+        // A registry written again keeps its permissions; a new one gets those of a new file. A
+        // registry that another update created since it was found missing is read again.
+        const WriteOutcome written = WriteWholeFile(
+            file.path, outcome.text, current ? Placement::kReplace : Placement::kCreate);
+        if (written.taken && std::chrono::steady_clock::now() < deadline) {
+            continue;
+        }
+        if (written.failure) {
+            return Describe(path, "cannot be written (" + written.failure->reason + ")");
+        }
+        if (written.taken) {
+            return Busy(path, lockWait);
+        }
         return std::nullopt;
     }
-    // A registry written again keeps its permissions; a new one gets those of a new file.
-    std::optional<mode_t> mode;
-    struct stat info {};
-    if (current && ::stat(path.c_str(), &info) == 0) {
-        mode = info.st_mode & 07777;
-    }
-    return ReplaceFile(path, outcome.text, mode);
 }
 
 }  // namespace vornel::library::registry

@@ -24,6 +24,7 @@
 // order included.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -81,13 +82,20 @@ struct Outcome {
 // XDG_DATA_HOME nor HOME gives a folder.
 [[nodiscard]] std::optional<std::filesystem::path> UserRegistryPath(std::string& error);
 
+// How long an update waits for another program's update of the same registry to end.
+inline constexpr std::chrono::milliseconds kRegistryLockWait{10'000};
+
 // Reads `path` (missing: nullopt), applies `change` and, when it succeeds, writes the new text
-// to a temporary file beside `path` and renames it over `path`, so that a reader or a crash
-// sees the old file or the new one, never a part. Creates the folder when needed. Returns the
+// (WriteWholeFile), so that a reader or a crash sees the old file or the new one, never a part;
+// a symbolic link at `path` is followed, also to a registry that does not exist yet, and stays
+// a link. The read, the change and the write happen under a lock on the registry file, so that
+// updates by several programs at once each see the one before: an update waits for another's
+// to end for at most `lockWait`, and then fails. Creates the folder when needed. Returns the
 // error message (naming the file) when the file could not be read, was refused, or could not
-// be written; the file is then unchanged.
+// be written, or the wait ran out; the file is then unchanged.
 using Change = Outcome (*)(std::optional<std::string_view> current, const LibraryRecord& library);
-[[nodiscard]] std::optional<std::string> UpdateFile(const std::filesystem::path& path,
-                                                    Change change, const LibraryRecord& library);
+[[nodiscard]] std::optional<std::string> UpdateFile(
+    const std::filesystem::path& path, Change change, const LibraryRecord& library,
+    std::chrono::milliseconds lockWait = kRegistryLockWait);
 
 }  // namespace vornel::library::registry

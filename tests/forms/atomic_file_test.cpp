@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/temporary_folder.h"
+#include "library/killed_writes.h"
 
 namespace vornel::forms {
 namespace {
@@ -41,14 +42,36 @@ TEST_F(AtomicFileTest, ReplacesAFileKeepingItsPermissions) {
     EXPECT_EQ(m_folder.List(), std::vector<std::string>{"form.json"});
 }
 
-TEST_F(AtomicFileTest, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
-    const std::filesystem::path real = m_folder.Get() / "real.json";
-    WriteBytes(real, "old");
-    std::filesystem::create_symlink("real.json", m_path);
-    EXPECT_EQ(WriteFileAtomically(m_path, "new"), std::nullopt);
-    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
-    EXPECT_EQ(ReadBytes(real), "new");
-    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"form.json", "real.json"}));
+TEST_F(AtomicFileTest, WritesTheFileALinkLeadsToAndKeepsTheLink) {
+    const struct {
+        const char* name;
+        const char* link;      // what form.json leads to
+        const char* existing;  // the file it leads to holds this before the save, if anything
+    } cases[] = {
+        {"ToAFile", "real.json", "old"},
+        {"ToNoFileYet", "real.json", nullptr},
+        {"IntoAFolder", "sub/real.json", nullptr},
+        {"ThroughAnotherLink", "second.json", nullptr},  // second.json leads to real.json
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const TemporaryFolder folder;
+        const std::filesystem::path path = folder.Get() / "form.json";
+        std::filesystem::create_directory(folder.Get() / "sub");
+        std::filesystem::create_symlink("real.json", folder.Get() / "second.json");
+        std::filesystem::create_symlink(row.link, path);
+        const std::filesystem::path real = folder.Get() / row.link;
+        if (row.existing != nullptr) {
+            WriteBytes(real, row.existing);
+        }
+        EXPECT_EQ(WriteFileAtomically(path, "new"), std::nullopt);
+        EXPECT_EQ(std::filesystem::read_symlink(path), row.link);
+        EXPECT_EQ(ReadBytes(real), "new");
+        EXPECT_EQ(ReadBytes(path), "new");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Get())) {
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        }
+    }
 }
 
 TEST_F(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
@@ -64,6 +87,27 @@ TEST_F(AtomicFileTest, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     EXPECT_EQ(names[0], "form.json");
     EXPECT_TRUE(names[1].starts_with("form.json.tmp-")) << names[1];
     EXPECT_EQ(ReadBytes(m_folder.Get() / names[1]), "new");
+    // The next save removes it.
+    EXPECT_EQ(WriteFileAtomically(m_path, "newer"), std::nullopt);
+    EXPECT_EQ(ReadBytes(m_path), "newer");
+    EXPECT_EQ(m_folder.List(), std::vector<std::string>{"form.json"});
+}
+
+TEST_F(AtomicFileTest, SavesKilledAtAnyMomentLeaveOneWholeFileAndNothingElse) {
+    const std::string first(100'000, 'a');
+    const std::string second(60'000, 'b');
+    WriteBytes(m_path, "old");
+    bool whole = true;
+    vornel::testing_support::KillWhileWriting(
+        200, [&](int n) { return !WriteFileAtomically(m_path, n % 2 == 0 ? first : second); },
+        [&] {
+            const std::string now = ReadBytes(m_path);
+            whole = whole && (now == "old" || now == first || now == second);
+        });
+    EXPECT_TRUE(whole);
+    // Whatever the kills left beside it, the next save leaves nothing but the file.
+    EXPECT_EQ(WriteFileAtomically(m_path, "last"), std::nullopt);
+    EXPECT_EQ(m_folder.List(), std::vector<std::string>{"form.json"});
 }
 
 // In a process of its own: a limit on file sizes makes the fifth byte fail as a full disk does.

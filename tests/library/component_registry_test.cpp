@@ -1,5 +1,7 @@
 #include "library/component_registry.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,10 +9,16 @@
 #include <sstream>
 #include <stdlib.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "library/entry_points.h"
+#include "library/file_replacement.h"
 #include "library/identifiers.h"
+#include "library/killed_writes.h"
 #include "temporary_folder.h"
 
 namespace vornel::library {
@@ -261,6 +269,189 @@ TEST_F(RegistryFileTest, FolderThatCannotBeMadeFails) {
     EXPECT_EQ(registered.result, kSelfRegisterClass);
     EXPECT_NE(registered.message.find("cannot be created"), std::string::npos)
         << registered.message;
+}
+
+[[nodiscard]] std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(RegistryFileTest, UpdatesTheRegistryALinkLeadsTo) {
+    // The user keeps the registry elsewhere and links it into the data folder.
+    const fs::path real = m_home / "elsewhere" / "registry.json";
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "to a registry" : "to no registry yet");
+        fs::remove_all(m_home / "elsewhere");
+        fs::create_directories(real.parent_path());
+        fs::create_directories(m_file.parent_path());
+        fs::remove(m_file);
+        fs::create_symlink(real, m_file);
+        if (exists) {
+            std::ofstream(real, std::ios::binary) << kOtherRegistry;
+        }
+        ASSERT_EQ(RegisterServer().result, kOk);
+        EXPECT_TRUE(fs::is_symlink(m_file));
+        EXPECT_TRUE(Json::parse(Read())["classes"].contains(ToString(kOstrelClassId)));
+        ASSERT_EQ(UnregisterServer().result, kOk);
+        EXPECT_TRUE(fs::is_symlink(m_file));
+        EXPECT_FALSE(Json::parse(Read())["classes"].contains(ToString(kOstrelClassId)));
+        EXPECT_EQ(Names(real.parent_path()), std::vector<std::string>{"registry.json"});
+    }
+}
+
+// The registry as it is on disk whenever its folder is flushed.
+std::vector<std::string> g_atFolderFlush;
+fs::path g_watched;
+
+TEST_F(RegistryFileTest, FlushesItsFolderOnceTheNewFileIsInPlace) {
+    Write(kOtherRegistry);
+    const FileSystemCalls saved = GetFileSystemCalls();
+    g_watched = m_file;
+    g_atFolderFlush.clear();
+    GetFileSystemCalls().fsync = [](int fd) {
+        struct stat flushed {};
+        struct stat folder {};
+        if (::fstat(fd, &flushed) == 0 && S_ISDIR(flushed.st_mode) &&
+            ::stat(g_watched.parent_path().c_str(), &folder) == 0 &&
+            flushed.st_ino == folder.st_ino) {
+            std::ifstream in(g_watched, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            g_atFolderFlush.push_back(text.str());
+        }
+        return ::fsync(fd);
+    };
+    const RegistrationResult registered = RegisterServer();
+    GetFileSystemCalls() = saved;
+    ASSERT_EQ(registered.result, kOk) << registered.message;
+    EXPECT_EQ(g_atFolderFlush, std::vector<std::string>{Read()});
+}
+
+TEST_F(RegistryFileTest, AFailedWriteNamesItsReason) {
+    const struct {
+        const char* name;
+        void (*inject)(FileSystemCalls& calls);
+        const char* reason;
+    } cases[] = {
+        {"NothingWritten",
+         [](FileSystemCalls& calls) {
+             calls.write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+         },
+         "nothing was written and the system gave no reason"},
+        {"CloseFails",
+         [](FileSystemCalls& calls) {
+             calls.close = [](int fd) {
+                 ::close(fd);
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "Input/output error"},
+    };
+    Write(kOtherRegistry);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const FileSystemCalls saved = GetFileSystemCalls();
+        row.inject(GetFileSystemCalls());
+        const RegistrationResult registered = RegisterServer();
+        GetFileSystemCalls() = saved;
+        EXPECT_EQ(registered.result, kSelfRegisterClass);
+        EXPECT_EQ(registered.message, m_file.string() + ": cannot be written (" + row.reason + ")");
+        EXPECT_EQ(Read(), kOtherRegistry);
+        EXPECT_EQ(Names(m_file.parent_path()), std::vector<std::string>{"registry.json"});
+    }
+}
+
+// A library of its own for update `n`, without classes.
+registry::LibraryRecord Numbered(std::uint32_t n) {
+    registry::LibraryRecord record = Library();
+    record.libraryId.data1 = n;
+    record.classes.clear();
+    return record;
+}
+
+TEST_F(RegistryFileTest, UpdatesBySeveralProcessesAtOnceAreAllKept) {
+    Write(kOtherRegistry);
+    constexpr int kProcesses = 4;
+    constexpr int kEach = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(60);  // a process that hangs ends the test
+            for (int i = 0; i < kEach; ++i) {
+                const registry::LibraryRecord record =
+                    Numbered(static_cast<std::uint32_t>(p * kEach + i));
+                if (registry::UpdateFile(m_file, &registry::AddLibrary, record)) {
+                    std::_Exit(1);
+                }
+            }
+            std::_Exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const Json root = Json::parse(Read());
+    EXPECT_EQ(root["libraries"].size(), kProcesses * kEach + 1U);
+    EXPECT_EQ(root["note"], "kept");
+}
+
+TEST_F(RegistryFileTest, AnUpdateWaitsForAnotherOneToEndButNotForever) {
+    Write(kOtherRegistry);
+    // Another program's update holds the lock on the registry.
+    const int other = ::open(m_file.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_EQ(registry::UpdateFile(m_file, &registry::AddLibrary, Library(),
+                                   std::chrono::milliseconds(150)),
+              m_file.string() +
+                  ": is being updated by another program: gave up waiting for it after 0.15 s; "
+                  "the file is left as it is");
+    EXPECT_EQ(Read(), kOtherRegistry);
+
+    // That program ends its update a moment later (a child process shares the lock and holds it
+    // until it exits): this one waits for it, then goes on.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::usleep(200'000);
+        std::_Exit(0);
+    }
+    ::close(other);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(registry::UpdateFile(m_file, &registry::AddLibrary, Library()), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(Json::parse(Read())["classes"].contains(ToString(kOstrelClassId)));
+}
+
+TEST_F(RegistryFileTest, UpdatesKilledAtAnyMomentLeaveAWholeRegistryAndNothingElse) {
+    Write(kOtherRegistry);
+    bool whole = true;
+    testing_support::KillWhileWriting(
+        200,
+        [&](int n) {
+            return !registry::UpdateFile(
+                m_file, n % 2 == 0 ? &registry::AddLibrary : &registry::RemoveLibrary, Library());
+        },
+        [&] {
+            const Json root = Json::parse(Read(), nullptr, false);
+            whole = whole && !root.is_discarded() && root["note"] == "kept";
+        });
+    EXPECT_TRUE(whole);
+    // Whatever the kills left beside it, the next update leaves nothing but the registry.
+    EXPECT_EQ(registry::UpdateFile(m_file, &registry::AddLibrary, Library()), std::nullopt);
+    EXPECT_EQ(Names(m_file.parent_path()), std::vector<std::string>{"registry.json"});
 }
 
 }  // namespace
