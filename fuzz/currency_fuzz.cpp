@@ -1,15 +1,23 @@
-// Fuzzes the conversion through the euro with any amount, any pair of indices and any finite
-// rates (what the settings store can deliver). Checks the result and the errors against the
-// design's steps through texts, the shape of the tooltip, and the converted amount against a
-// direct computation.
+// Fuzzes the rate table and the conversion through the euro: rates stored as texts in the
+// settings store (numbers near and beyond the ends of the range, any text) and read by the
+// table's load, or put into the table as any finite double (a table already loaded, the zero
+// guard's); any amount and any pair of indices. Checks that the load keeps the built-in rate of
+// each currency it refuses and names it, and takes only rates every large amount converts
+// through; then the conversion's result and errors against the design's steps through texts, the
+// shape of the tooltip, and the converted amount against a direct computation.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "../tests/currency/conversion_reference.h"
 #include "currency/convert_currency.h"
 #include "fuzz_input.h"
+#include "headless/headless_objects.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -79,6 +87,124 @@ void CheckRoundTrip(Currency amount, const Locale& locale) {
     }
 }
 
+// A rate as a user might store it: a number of a few digits with an exponent around the ends
+// of the range and of a double (in the locale's separator), or any text.
+Text ConsumeRateText(FuzzedDataProvider& data, const Locale& locale) {
+    if (data.ConsumeBool()) {
+        return fuzz::ConsumeText(data, 40);
+    }
+    // Read one by one: the order of a call's arguments is the compiler's.
+    const bool negative = data.ConsumeIntegralInRange<int>(0, 7) == 0;
+    const auto units = data.ConsumeIntegralInRange<unsigned>(0, 99);
+    const auto fraction = data.ConsumeIntegralInRange<unsigned>(0, 9999);
+    const auto exponent = data.ConsumeIntegralInRange<int>(-420, 420);
+    char written[64];
+    std::snprintf(written, sizeof written, "%s%u%c%04ue%d", negative ? "-" : "", units,
+                  static_cast<char>(locale.decimalSeparator), fraction, exponent);
+    return Utf8ToText(written);
+}
+
+// No digit but zeros before the exponent: the text is a zero, however it reads.
+bool WritesZero(TextView text) {
+    for (const char16_t c : text) {
+        if (c == u'e' || c == u'E') {
+            break;
+        }
+        if (c >= u'1' && c <= u'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the largest amount converts to 0 between currency `i` at `rate` and the euro at its
+// built-in rate, either way: such a rate makes every amount vanish.
+bool LargestAmountVanishes(std::size_t i, double rate, const CodeTable& codes,
+                           const Locale& locale) {
+    RateTable rates;
+    for (std::size_t j = 0; j < kCurrencyCount; ++j) {
+        rates(static_cast<std::int32_t>(j)) = kCurrencies[j].defaultRate;
+    }
+    rates(static_cast<std::int32_t>(i)) = rate;
+    const Currency largest = Currency::FromTenThousandths(std::numeric_limits<std::int64_t>::max());
+    const auto currency = static_cast<std::int16_t>(i);
+    for (const auto& [from, to] :
+         {std::pair<std::int16_t, std::int16_t>{currency, 0}, {0, currency}}) {
+        try {
+            if (ConvertCurrency(largest, from, to, rates, codes, locale).value == Currency()) {
+                return true;
+            }
+        } catch (const RuntimeError& error) {
+            Check(error.GetCode() == ErrorCode::kOverflow,
+                  "the largest amount fails only by overflow");
+        }
+    }
+    return false;
+}
+
+// Whether the load refuses `text` as the rate of currency `i`, alone in the store; a refusal
+// names the currency and is the error of its kind.
+bool RefusesAlone(std::size_t i, const Text& text, const Locale& locale) {
+    HeadlessSettingsStore store;
+    const TextView code = kCurrencies[i].code;
+    store.Put(kRateStoreApp, kRateStoreSection, code, text);
+    RateTable rates;
+    CodeTable codes;
+    try {
+        LoadCurrencyTable(codes, rates, store, locale);
+        return false;
+    } catch (const RuntimeError& error) {
+        const ErrorCode reason = error.GetCode();
+        Check(reason == ErrorCode::kTypeMismatch || reason == ErrorCode::kOverflow,
+              "a refused rate raises 13 or 6");
+        const std::string named = std::string(DescribeError(reason)) + ": the stored rate of " +
+                                  TextToUtf8(code) + ", \"";
+        Check(std::string_view(error.what()).starts_with(named),
+              "the refusal names the currency and its text");
+        Check(rates(static_cast<std::int32_t>(i)) == kCurrencies[i].defaultRate,
+              "a refused rate keeps the built-in one");
+        return true;
+    }
+}
+
+// The table's load from the store: each stored text taken as its number, or refused, keeping the
+// built-in rate; the other currencies are read all the same, and the load raises once.
+void LoadAndCheck(const HeadlessSettingsStore& store,
+                  const std::optional<Text> (&stored)[kCurrencyCount], RateTable& rates,
+                  CodeTable& codes, const Locale& locale) {
+    bool refused[kCurrencyCount] = {};
+    bool anyRefused = false;
+    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
+        refused[i] = stored[i] && RefusesAlone(i, *stored[i], locale);
+        anyRefused = anyRefused || refused[i];
+    }
+    bool raised = false;
+    try {
+        LoadCurrencyTable(codes, rates, store, locale);
+    } catch (const RuntimeError&) {
+        raised = true;
+    }
+    Check(raised == anyRefused, "the load raises exactly when it refuses a rate");
+    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        Check(codes(index) == kCurrencies[i].code, "every code is set");
+        if (!stored[i] || refused[i]) {
+            Check(rates(index) == kCurrencies[i].defaultRate,
+                  "an absent or refused rate is the built-in one");
+            continue;
+        }
+        Check(rates(index) == rt::TextToDouble(*stored[i], locale),
+              "a taken rate is its text's number");
+        if (rates(index) == 0) {
+            Check(WritesZero(*stored[i]), "a rate taken as 0 is written as zero");
+            continue;
+        }
+        Check(rates(index) > 0, "a taken rate is positive");
+        Check(!LargestAmountVanishes(i, rates(index), codes, locale),
+              "the largest amount converts to more than 0 out of and into a taken rate");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -93,17 +219,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         Currency::FromTenThousandths(data.ConsumeBool() ? data.ConsumeIntegral<std::int64_t>()
                                                         : data.ConsumeIntegral<std::int32_t>());
     CheckRoundTrip(amount, locale);
+    // Mostly the built-in rates; sometimes a zero, any double put into the table, or a text in
+    // the store.
+    HeadlessSettingsStore store;
+    std::optional<Text> stored[kCurrencyCount];
+    std::optional<double> put[kCurrencyCount];
+    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
+        const int kind = data.ConsumeIntegralInRange<int>(0, 7);
+        if (kind == 0) {
+            put[i] = 0.0;
+        } else if (kind == 1) {
+            put[i] = fuzz::ConsumeDouble(data);
+        } else if (kind == 2) {
+            stored[i] = ConsumeRateText(data, locale);
+            store.Put(kRateStoreApp, kRateStoreSection, kCurrencies[i].code, *stored[i]);
+        }
+    }
     RateTable rates;
     CodeTable codes;
-    for (std::int32_t i = 0; i < std::int32_t{kCurrencyCount}; ++i) {
-        const auto& row = kCurrencies[static_cast<std::size_t>(i)];
-        codes(i) = row.code;
-        // Mostly the built-in rates; sometimes a zero, a negative or an extreme stored rate.
-        const int kind = data.ConsumeIntegralInRange<int>(0, 7);
-        const double stored = kind == 0   ? 0.0
-                              : kind == 1 ? fuzz::ConsumeDouble(data)
-                                          : row.defaultRate;
-        rates(i) = std::isfinite(stored) ? stored : row.defaultRate;
+    LoadAndCheck(store, stored, rates, codes, locale);
+    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
+        if (put[i] && std::isfinite(*put[i])) {
+            rates(static_cast<std::int32_t>(i)) = *put[i];
+        }
     }
 
     // The same outcome as the design's steps through texts: the same amount and tooltip, or the

@@ -166,6 +166,13 @@ def currency_seeds():
                 s.int_range(7, 0, 7)  # the built-in rate
             elif rates[i] == 0:
                 s.int_range(0, 0, 7)
+            elif isinstance(rates[i], str):  # stored as a text: (sign, units, fraction, exponent)
+                s.int_range(2, 0, 7).boolean(False)
+                s.int_range(0 if rates[i].startswith("-") else 1, 0, 7)
+                mantissa, exponent = rates[i].lstrip("-").split("e")
+                units, fraction = mantissa.split(".")
+                s.int_range(int(units), 0, 99).int_range(int(fraction), 0, 9999)
+                s.int_range(int(exponent), -420, 420)
             else:
                 s.int_range(1, 0, 7).ratio(*rates[i])
         return label, s
@@ -182,6 +189,10 @@ def currency_seeds():
         seed("badtarget", 10000, target=16),
         seed("wide", 10000, ref=300, target=-300, wide=True),
         seed("storedrates", 250000, ref=4, target=15, rates={4: (-3, 2), 15: (94880, 10000)}),
+        # Stored texts at the ends of the range of rates and beyond them.
+        seed("storedtexts", 1000000, ref=9, target=10,
+             rates={9: "1.0000e-400", 10: "1.0000e308", 1: "1.0000e17", 2: "1.0100e17",
+                    3: "1.0000e-17", 4: "0.9900e-17", 5: "-1.5000e0", 6: "0.0000e5"}),
     ]
 
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "runtime/number_scan.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -61,6 +62,19 @@ std::string Quoted(const Text& stored) {
     Raise(refused.front().reason, text);
 }
 
+// Whether a rate read from the store is one the conversion can work with: a 0 written as 0
+// (the zero guard makes it 1), or a positive rate from kLowestRate to kHighestRate. A text that
+// names a smaller number reads as 0, or as a rate every amount converts into as 0; a larger one
+// is a rate every amount converts out of as 0.
+[[nodiscard]] bool IsAcceptedRate(double rate, TextView stored, const Locale& locale) {
+    if (rate == 0) {
+        const std::optional<rt::ScannedNumber> number =
+            rt::ScanWholeNumber(stored, locale.decimalSeparator);
+        return number && !rt::LeadingExponent(*number);
+    }
+    return rate >= kLowestRate && rate <= kHighestRate;
+}
+
 }  // namespace
 
 void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
@@ -89,8 +103,9 @@ void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& 
             refused.push_back({row.code, std::move(*stored), error.GetCode()});
             continue;
         }
-        // A rate is positive; 0 is taken, the conversion's zero guard deals with it.
-        if (rate < 0) {
+        // A rate is positive and within the range; 0 is taken, the conversion's zero guard deals
+        // with it.
+        if (!IsAcceptedRate(rate, *stored, locale)) {
             refused.push_back({row.code, std::move(*stored), ErrorCode::kTypeMismatch});
             continue;
         }

@@ -60,6 +60,11 @@ inline constexpr std::array<CurrencyRow, kCurrencyCount> kCurrencies{{
     {u"SEC", 9.48803},
 }};
 
+// The range of stored rates, 0 aside: within it the largest amount a field holds (about 9.2e14)
+// still converts to at least a cent between the currency and the euro, either way.
+inline constexpr double kLowestRate = 1e-17;
+inline constexpr double kHighestRate = 1e17;
+
 inline constexpr TextView kRateStoreApp = u"Money";
 inline constexpr TextView kRateStoreSection = u"Values";
 
@@ -104,10 +109,11 @@ using CodeTable = FixedArray<CurrencyCode, kCurrencyCount>;
 // "Money", section "Values", the code as key), the built-in rate standing in for an absent
 // entry; a store that holds nothing in that section (SettingsStore::HasSection) is not read
 // key by key. Every currency is read: one whose stored text is no number (Type mismatch, 13), a
-// number beyond a double (Overflow, 6) or a negative number (Type mismatch: a rate is positive)
-// keeps its built-in rate, and once the whole table is loaded the first refusal's error is
-// raised, its description naming each refused currency and its stored text. A stored 0 is
-// taken; the conversion's zero guard deals with it.
+// number beyond a double (Overflow, 6), or a number outside the range of rates (Type mismatch:
+// a rate is 0 or a positive number from kLowestRate to kHighestRate) keeps its built-in rate,
+// and once the whole table is loaded the first refusal's error is raised, its description
+// naming each refused currency and its stored text. A stored 0 is taken (written as 0, not a
+// tiny number that reads as 0); the conversion's zero guard deals with it.
 void LoadCurrencyTable(CodeTable& codes, RateTable& rates, const SettingsStore& store,
                        const Locale& locale);
 

@@ -108,8 +108,10 @@ constexpr StoredCase kStoredCases[] = {
     {"Pound", u"GBP", u"0.7", {u'.'}, 8, 0.7},
     {"Zero", u"FRF", u"0", {u'.'}, 7, 0},
     {"NegativeZeroIsZero", u"FRF", u"-0", {u'.'}, 7, 0},
-    {"Tiny", u"ITL", u"1e-300", {u'.'}, 11, 1e-300},
-    {"Huge", u"ITL", u"1e308", {u'.'}, 11, 1e308},
+    {"ZeroWithAnExponent", u"FRF", u"0.000e5", {u'.'}, 7, 0},
+    // The ends of the range of rates.
+    {"Lowest", u"ITL", u"1e-17", {u'.'}, 11, 1e-17},
+    {"Highest", u"ITL", u"1e17", {u'.'}, 11, 1e17},
     {"CommaLocale", u"DKK", u"1,5", {u','}, 4, 1.5},
     {"PointInCommaLocale", u"DKK", u"1.5", {u','}, 4, 1.5},
     {"BlanksAround", u"SEC", u" 9.5 ", {u'.'}, 15, 9.5},
@@ -135,9 +137,9 @@ TEST_P(StoredRateTest, ReplacesOnlyItsDefault) {
 INSTANTIATE_TEST_SUITE_P(Rows, StoredRateTest, testing::ValuesIn(kStoredCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A stored rate that cannot be read, or a negative one, is refused: that currency keeps its
-// built-in rate, every other currency is still loaded (a stored SEC after it included), and
-// then the refusal's error is raised, naming the currency and the stored text.
+// A stored rate that cannot be read, or one outside the range of rates, is refused: that currency
+// keeps its built-in rate, every other currency is still loaded (a stored SEC after it included),
+// and then the refusal's error is raised, naming the currency and the stored text.
 TEST(LoadCurrencyTable, RefusedRateKeepsItsBuiltInRateAndTheRestLoads) {
     struct BadCase {
         const char* name;
@@ -164,6 +166,22 @@ TEST(LoadCurrencyTable, RefusedRateKeepsItsBuiltInRateAndTheRestLoads) {
          "Type mismatch: the stored rate of DEM, \"-2.5\", is refused; its built-in rate is used"},
         {"TinyNegative", u"PTE", u"-1e-300", 14, ErrorCode::kTypeMismatch,
          "Type mismatch: the stored rate of PTE, \"-1e-300\", is refused; its built-in rate is "
+         "used"},
+        // Outside the range of rates: every amount would convert to 0 into or out of it.
+        {"ReadsAsZero", u"GRD", u"1e-400", 9, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of GRD, \"1e-400\", is refused; its built-in rate is "
+         "used"},
+        {"BelowTheLowest", u"ITL", u"0.99e-17", 11, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of ITL, \"0.99e-17\", is refused; its built-in rate is "
+         "used"},
+        {"Tiny", u"ITL", u"1e-300", 11, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of ITL, \"1e-300\", is refused; its built-in rate is "
+         "used"},
+        {"AboveTheHighest", u"IEP", u"1.01e17", 10, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of IEP, \"1.01e17\", is refused; its built-in rate is "
+         "used"},
+        {"Huge", u"IEP", u"1e308", 10, ErrorCode::kTypeMismatch,
+         "Type mismatch: the stored rate of IEP, \"1e308\", is refused; its built-in rate is "
          "used"},
     };
     for (const BadCase& row : kBad) {
