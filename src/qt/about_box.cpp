@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <functional>
+#include <vector>
 
 #include "qt/desktop_shell.h"
+#include "qt/form_scale.h"
 #include "qt/qt_text.h"
 
 namespace vornel::qt {
@@ -30,9 +32,20 @@ private:
     std::function<void()> m_onClick;
 };
 
-QRect ToPixels(const design::TwipsRect& twips) {
-    constexpr int k = design::kTwipsPerPixel;
-    return QRect(twips.left / k, twips.top / k, twips.width / k, twips.height / k);
+// A label's font: the dialog's, its size in the proportion the design gives to the design font.
+QFont LabelFont(const QFont& dialogFont, const design::AboutLabelDesign& design) {
+    QFont font = dialogFont;
+    if (design.pointSize > 0) {
+        const double ratio = design.pointSize / design::kDesignPointSize;
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * ratio);
+        } else {
+            font.setPixelSize(qRound(font.pixelSize() * ratio));
+        }
+    }
+    font.setBold(design.bold);
+    font.setUnderline(design.link);
+    return font;
 }
 
 }  // namespace
@@ -40,9 +53,7 @@ QRect ToPixels(const design::TwipsRect& twips) {
 AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
     : QDialog(parent), m_dialog(dialog), m_shell(shell) {
     const design::AboutDialog& model = dialog;
-    constexpr int k = design::kTwipsPerPixel;
     setWindowTitle(ToQString(model.GetCaption()));
-    setFixedSize(design::kAboutSize.width / k, design::kAboutSize.height / k);
     // Fixed in size: no minimize or maximize button.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -50,7 +61,6 @@ AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(QPixmap(QStringLiteral(":/vornel/library/toolbox.bmp")));
-    icon->setGeometry(ToPixels(design::kAboutIcon));
     for (std::size_t i = 0; i < design::kAboutLabelCount; ++i) {
         const auto id = static_cast<design::AboutLabel>(i);
         const design::AboutLabelDesign& design = design::DesignOf(id);
@@ -61,24 +71,17 @@ AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(
             QString::fromUtf8(design.name.data(), static_cast<qsizetype>(design.name.size())));
-        label->setGeometry(ToPixels(design.position));
-        label->setWordWrap(true);
-        QFont font = label->font();
-        if (design.pointSize > 0) {
-            font.setPointSizeF(design.pointSize);
-        }
-        font.setBold(design.bold);
+        label->setFont(LabelFont(font(), design));
         if (design.link) {
-            font.setUnderline(true);
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, Qt::blue);
             label->setPalette(palette);
             label->setCursor(Qt::PointingHandCursor);
         }
-        label->setFont(font);
-        if (design.centred) {
-            label->setAlignment(Qt::AlignCenter);
-        }
+        // A line starts at the top of its label, where the one below may already begin; a
+        // bordered label holds its text in the middle.
+        const Qt::Alignment across = design.centred ? Qt::AlignHCenter : Qt::AlignLeft;
+        label->setAlignment(across | (design.bordered ? Qt::AlignVCenter : Qt::AlignTop));
         if (design.bordered) {
             label->setFrameShape(QFrame::Box);
         }
@@ -86,9 +89,26 @@ AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
     }
     auto* ok = new QPushButton(ToQString(design::kAboutOkCaption), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(ToPixels(design::kAboutOkButton));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The twips scaled by the dialog's font, so that each line keeps its room on one line.
+    std::vector<ContentNeed> needs{{design::kAboutIcon, icon->sizeHint()},
+                                   {design::kAboutOkButton, TextRoom(*ok)}};
+    for (std::size_t i = 0; i < design::kAboutLabelCount; ++i) {
+        const design::AboutLabelDesign& design =
+            design::DesignOf(static_cast<design::AboutLabel>(i));
+        needs.push_back({design.position, TextRoom(*m_labels[i])});
+    }
+    m_scale = FormScale::Of(*this, needs);
+    setFixedSize(m_scale->ToPixels(design::kAboutSize));
+    icon->setGeometry(m_scale->ToPixels(design::kAboutIcon));
+    ok->setGeometry(m_scale->ToPixels(design::kAboutOkButton));
+    for (std::size_t i = 0; i < design::kAboutLabelCount; ++i) {
+        const design::AboutLabelDesign& design =
+            design::DesignOf(static_cast<design::AboutLabel>(i));
+        m_labels[i]->setGeometry(m_scale->ToPixels(design.position));
+    }
 }
 
 QWidget* AboutBox::GetLabel(design::AboutLabel id) const {
@@ -109,11 +129,10 @@ void AboutBox::ShowModal(QWidget* parent) {
 
 void AboutBox::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
-    constexpr int k = design::kTwipsPerPixel;
     QPainter painter(this);
     const auto rule = [&](const design::TwipsLine& line, const QColor& colour, int width) {
         painter.setPen(QPen(colour, width));
-        painter.drawLine(line.x1 / k, line.y1 / k, line.x2 / k, line.y2 / k);
+        painter.drawLine(m_scale->ToPixels(line.x1, line.y1), m_scale->ToPixels(line.x2, line.y2));
     };
     rule(design::kAboutWhiteLine, Qt::white, 2);
     rule(design::kAboutGreyLine, Qt::gray, 1);

@@ -1,11 +1,16 @@
-// The about dialog on Qt Widgets: the dialog model's texts at its positions (15 twips to a
-// pixel), fixed in size, with OK as the default and the cancel button.
+// The about dialog on Qt Widgets: the dialog model's texts at its positions, the twips scaled by
+// the dialog's font so that every line fits its label, fixed in size, with OK as the default and
+// the cancel button.
 #pragma once
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "design/about_dialog.h"
+#include "qt/form_scale.h"
+
+class QLabel;
 
 namespace vornel {
 
@@ -35,7 +40,9 @@ protected:
 private:
     design::AboutDialog& m_dialog;
     Shell& m_shell;
-    std::array<QWidget*, design::kAboutLabelCount> m_labels{};
+    std::array<QLabel*, design::kAboutLabelCount> m_labels{};
+    // How the dialog's twips became its pixels, for the rules it draws.
+    std::optional<FormScale> m_scale;
 };
 
 }  // namespace qt

@@ -4,7 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
+#include "qt/form_scale.h"
 #include "qt/qt_text.h"
 
 namespace vornel::qt {
@@ -13,9 +17,31 @@ namespace {
 using design::PageControl;
 using design::PageControlKind;
 
-[[nodiscard]] QRect ToPixels(const design::TwipsRect& twips) {
-    return QRect(twips.left / design::kTwipsPerPixel, twips.top / design::kTwipsPerPixel,
-                 twips.width / design::kTwipsPerPixel, twips.height / design::kTwipsPerPixel);
+// The band a frame's caption takes: the frame's width, down to its highest control.
+[[nodiscard]] design::TwipsRect CaptionBand(PageControl frame) {
+    std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    for (const design::PageControlDesign& row : design::PageDesign()) {
+        if (row.holder == frame) {
+            top = std::min(top, row.position.top);
+        }
+    }
+    return {0, 0, design::DesignOf(frame).position.width, top};
+}
+
+// What each control's text needs, against the twips designed for it. The controls of one
+// holder are a group; a frame's caption band is a group of its own.
+[[nodiscard]] std::vector<ContentNeed> NeedsOf(const TextPageView& view) {
+    std::vector<ContentNeed> needs;
+    for (const design::PageControlDesign& row : design::PageDesign()) {
+        const QSize room = TextRoom(*view.GetWidget(row.id), row.maxLength);
+        const int holder = row.holder ? static_cast<int>(*row.holder) + 1 : 0;
+        if (row.kind == PageControlKind::kFrame) {
+            needs.push_back({CaptionBand(row.id), room, -1 - static_cast<int>(row.id)});
+        } else {
+            needs.push_back({row.position, room, holder});
+        }
+    }
+    return needs;
 }
 
 [[nodiscard]] QWidget* CreateWidget(const design::PageControlDesign& row, QWidget* parent) {
@@ -54,22 +80,29 @@ TextPageView::TextPageView(design::TextPage& page, QWidget* parent)
     : QWidget(parent), m_page(page) {
     Build();
     Refresh();
+    Arrange();
 }
 
 void TextPageView::Build() {
-    setFixedSize(design::kPageSize.width / design::kTwipsPerPixel,
-                 design::kPageSize.height / design::kTwipsPerPixel);
     // Frames come before the controls they hold in the design, so each parent exists first.
     for (const design::PageControlDesign& row : design::PageDesign()) {
         QWidget* parent = row.holder ? GetWidget(*row.holder) : this;
         QWidget* widget = CreateWidget(row, parent);
         widget->setObjectName(
             QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
-        widget->setGeometry(ToPixels(row.position));
         m_widgets[static_cast<std::size_t>(row.id)] = widget;
     }
     for (const design::PageControlDesign& row : design::PageDesign()) {
         Connect(row.id);
+    }
+}
+
+void TextPageView::Arrange() {
+    const std::vector<ContentNeed> needs = NeedsOf(*this);
+    const FormScale scale = FormScale::Of(*this, needs);
+    setFixedSize(scale.ToPixels(design::kPageSize));
+    for (const design::PageControlDesign& row : design::PageDesign()) {
+        GetWidget(row.id)->setGeometry(scale.ToPixels(row.position));
     }
 }
 

@@ -1,6 +1,7 @@
 // The property page "Text" on Qt Widgets: one widget per control of the page model, placed at
-// the model's positions (15 twips to a pixel). The view decides nothing: it hands the user's
-// edits and picks to the model and shows what the model holds.
+// the model's positions, the twips scaled by the page's font so that every text fits its
+// control. The view decides nothing: it hands the user's edits and picks to the model and shows
+// what the model holds.
 #pragma once
 
 #include <QWidget>
@@ -34,6 +35,9 @@ signals:
 
 private:
     void Build();
+    // Places the controls at their twips, scaled by the page's font (and the screen's density)
+    // so that each caption, entry and text shown now fits its control.
+    void Arrange();
     void Connect(design::PageControl id);
     // The user's edits, handed to the model.
     void OnTextEdited(design::PageControl id, const QString& text);
