@@ -14,7 +14,9 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "control/keystroke_filter.h"
 #include "currency/currency_table.h"
 #include "qt/ostrel_widget.h"
 #include "qt/qt_text.h"
@@ -40,14 +42,46 @@ const QString kNameCharacters = QStringLiteral(
 const char* const kDatePatterns[] = {"dd/mm/yy", "dd/mm/yyyy", "dd/mmm/yy", "dd/mmm/yyyy",
                                      "ddd/mmm/yyyy"};
 
-// A field's caption: its name, and under it what kind of entry it is.
-QLabel* Caption(const QString& name, const QString& kind, QWidget* parent) {
+// A field's caption: its name, and under it what kind of entry it is (a line each).
+QLabel* Caption(const QString& name, const QStringList& kind, QWidget* parent) {
+    QStringList lines;
+    for (const QString& line : kind) {
+        lines << line.toHtmlEscaped();
+    }
     auto* label = new QLabel(
         QStringLiteral("<b>%1</b><br><span style='color:#6a737d; font-size:small'>%2</span>")
-            .arg(name.toHtmlEscaped(), kind.toHtmlEscaped()),
+            .arg(name.toHtmlEscaped(), lines.join(QStringLiteral("<br>"))),
         parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
+}
+
+// The mark a refused key leaves beside its field, before the control's message.
+const QString kRefusalMark = QStringLiteral("\u2716");
+
+// The widest text a refusal note shows: the mark and the longest of the control's messages.
+int RefusalNoteWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (const TextView message :
+         {keystroke::kInvalidChar, keystroke::kUnauthorizedChar, keystroke::kUnauthorizedInNumbers,
+          keystroke::kSignNotFirst, keystroke::kPointNotAlone, keystroke::kUnauthorizedInDates}) {
+        widest = std::max(widest, metrics.horizontalAdvance(qt::ToQString(message)));
+    }
+    return metrics.horizontalAdvance(kRefusalMark + QLatin1Char(' ')) + widest;
+}
+
+// Beside a field, the key it refused last: a mark and the control's message, until the field
+// takes a key again. The status bar and the log say it too; this is where the eye is.
+QLabel* RefusalNote(OstrelWidget& field, QWidget* parent) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(field.objectName() + QStringLiteral("Refusal"));
+    note->setStyleSheet(QStringLiteral("color: #b01c1c;"));
+    note->setMinimumWidth(RefusalNoteWidth(note->fontMetrics()));
+    QObject::connect(&field, &OstrelWidget::validateError, note, [note](const QString& message) {
+        note->setText(kRefusalMark + QLatin1Char(' ') + message);
+    });
+    QObject::connect(&field, &OstrelWidget::keyPress, note, [note] { note->clear(); });
+    return note;
 }
 
 // The control's editors have no border of their own: a sunken frame shows where the field is.
@@ -202,14 +236,19 @@ QWidget* GalleryWindow::BuildFields() {
     grid->setColumnStretch(1, 1);
     const int lineHeight = QLineEdit().sizeHint().height();
     int row = 0;
-    const auto addRow = [&](OstrelWidget* field, const QString& caption, const QString& kind,
+    const auto addRow = [&](OstrelWidget* field, const QString& caption, const QStringList& kind,
                             int lines, QWidget* extra) {
         field->setFixedHeight(lines == 1 ? lineHeight : lineHeight * lines * 3 / 4);
         field->setMinimumWidth(240);
         grid->addWidget(Caption(caption, kind, box), row, 0);
         grid->addWidget(Framed(*field, box), row, 1);
+        // The note right beside the field, or beside the pickers that go with it.
+        QLabel* note = RefusalNote(*field, box);
         if (extra != nullptr) {
             grid->addWidget(extra, row, 2);
+            grid->addWidget(note, row, 3);
+        } else {
+            grid->addWidget(note, row, 2, 1, 2);
         }
         ++row;
     };
@@ -217,12 +256,13 @@ QWidget* GalleryWindow::BuildFields() {
     OstrelWidget* name = AddField(QStringLiteral("Name"));
     name->setAuthorizedChars(kNameCharacters);
     name->setText(QString());
-    addRow(name, tr("Name"), tr("Alpha, letters only"), 1, nullptr);
+    addRow(name, tr("Name"), {tr("Alpha, letters only")}, 1, nullptr);
 
     OstrelWidget* notes = AddField(QStringLiteral("Notes"));
     notes->setMultiligne(true);
     notes->setText(QString());
-    addRow(notes, tr("Notes"), tr("Alpha, several lines"), 3, nullptr);
+    addRow(notes, tr("Notes"), {tr("Alpha, several lines;"), tr("Ctrl+Enter starts a new line")}, 3,
+           nullptr);
 
     OstrelWidget* quantity = AddField(QStringLiteral("Quantity"));
     quantity->setInputType(OstrelWidget::InputType::ebNumeric);
@@ -230,7 +270,7 @@ QWidget* GalleryWindow::BuildFields() {
     quantity->setDecimals(2);
     quantity->setSigned(OstrelWidget::SignedConstants::ebYes);
     quantity->setText(QString());
-    addRow(quantity, tr("Quantity"), tr("Numeric, signed, 2 decimals"), 1, nullptr);
+    addRow(quantity, tr("Quantity"), {tr("Numeric, signed, 2 decimals")}, 1, nullptr);
 
     m_due = AddField(QStringLiteral("Due"));
     m_due->setInputType(OstrelWidget::InputType::ebDate);
@@ -245,7 +285,7 @@ QWidget* GalleryWindow::BuildFields() {
         m_due->setOutputFormat(pattern);
         Reformat(*m_due);
     });
-    addRow(m_due, tr("Due date"), tr("Date, typed as digits"), 1, m_datePatterns);
+    addRow(m_due, tr("Due date"), {tr("Date, typed as digits")}, 1, m_datePatterns);
 
     m_amount = AddField(QStringLiteral("Amount"));
     m_amount->setInputType(OstrelWidget::InputType::ebCurrency);
@@ -267,11 +307,11 @@ QWidget* GalleryWindow::BuildFields() {
         m_amount->setMoneyTarget(static_cast<OstrelWidget::Money>(index));
         Reformat(*m_amount);
     });
-    addRow(m_amount, tr("Amount"), tr("Currency, converted on leaving"), 1, pickers);
+    addRow(m_amount, tr("Amount"), {tr("Currency, converted on leaving")}, 1, pickers);
 
     m_conversion = new QLabel(box);
     m_conversion->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(m_conversion, row, 1, 1, 2);
+    grid->addWidget(m_conversion, row, 1, 1, 3);
     connect(m_amount, &OstrelWidget::convValueChanged, this, [this] { ShowConversion(); });
     ShowConversion();
     return box;
@@ -281,7 +321,9 @@ QWidget* GalleryWindow::BuildTips() {
     auto* box = new QGroupBox(tr("Try this"), this);
     auto* tips = new QLabel(
         tr("<ul style='margin-left:-20px'>"
-           "<li>Type a digit into <b>Name</b>: the field refuses it and says why.</li>"
+           "<li>Type a digit into <b>Name</b>: the field refuses it and says why beside "
+           "it.</li>"
+           "<li>In <b>Notes</b>, <b>Ctrl+Enter</b> starts a new line.</li>"
            "<li>Type <b>12,5</b> into <b>Quantity</b> and leave it: it shows 12.50.</li>"
            "<li>Type <b>251203</b> into <b>Due date</b>, then pick another pattern.</li>"
            "<li><b>Ctrl+Z</b> and <b>Ctrl+Y</b> undo and redo your typing, also after you "

@@ -8,14 +8,19 @@
 //                                      window shows, and their values when it closes (Ctrl+Q);
 //                                      the picture of --screenshot is then taken on closing
 //
-// Without a display (neither DISPLAY nor WAYLAND_DISPLAY set, and no QT_QPA_PLATFORM chosen) it
-// runs on the offscreen platform, plays the session, writes gallery.png and says so.
+// Qt's own options (-platform, -style, ...) are Qt's: the gallery's style is Fusion unless one
+// is chosen. On a platform without a screen to show the window on (offscreen, minimal), and
+// without a display (neither DISPLAY nor WAYLAND_DISPLAY set, and no platform chosen) where it
+// chooses the offscreen platform itself, it plays the session, writes gallery.png (or the file
+// of --screenshot) and says so.
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "vornel-gallery/gallery_window.h"
@@ -27,24 +32,36 @@ struct Options {
     bool play = false;
     std::optional<QString> screenshot;
     std::optional<QString> report;
-    bool offscreen = false;
 };
 
 constexpr const char* kUsage =
-    "usage: vornel-gallery [--play] [--screenshot FILE] [--report FILE]\n";
+    "usage: vornel-gallery [--play] [--screenshot FILE] [--report FILE] [Qt options]\n";
 
-[[nodiscard]] bool HasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
+[[nodiscard]] bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether Qt's option `name` ("platform", "style") is among the arguments, as "-name VALUE",
+// "-name=VALUE" or with two dashes, as Qt reads it.
+[[nodiscard]] bool HasQtOption(int argc, char** argv, const char* name) {
+    const std::size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (argument[0] != '-') {
+            continue;
+        }
+        argument += argument[1] == '-' ? 2 : 1;
+        if (std::strncmp(argument, name, length) == 0 &&
+            (argument[length] == '\0' || argument[length] == '=')) {
             return true;
         }
     }
     return false;
 }
 
-// Reads the options before QApplication sees the arguments; nullopt (after a message) when they
-// are wrong.
+// Reads the gallery's options from what Qt left of the arguments; nullopt (after a message)
+// when they are wrong.
 std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -68,12 +85,13 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (!HasDisplay()) {
-        options.offscreen = true;
-        options.play = true;
-        options.screenshot = options.screenshot.value_or(QStringLiteral("gallery.png"));
-    }
     return options;
+}
+
+// A platform that shows no window to a person: the session plays by itself there.
+[[nodiscard]] bool ShowsNoWindow() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 bool WriteFile(const QString& path, const QString& text, QIODevice::OpenMode mode) {
@@ -87,16 +105,28 @@ bool WriteFile(const QString& path, const QString& text, QIODevice::OpenMode mod
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ReadOptions(argc, argv);
-    if (!options) {
-        return 2;
-    }
-    if (options->offscreen) {
+    // Without a display and without a platform chosen, the offscreen platform; Qt takes its own
+    // options out of the arguments when the application is made.
+    const bool noDisplay = !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") &&
+                           !IsSet("QT_QPA_PLATFORM") && !HasQtOption(argc, argv, "platform");
+    const bool styleChosen = IsSet("QT_STYLE_OVERRIDE") || HasQtOption(argc, argv, "style");
+    if (noDisplay) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    std::optional<Options> options = ReadOptions(argc, argv);
+    if (!options) {
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("vornel-gallery"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!styleChosen) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    }
+    const bool offscreen = ShowsNoWindow();
+    if (offscreen) {
+        options->play = true;
+        options->screenshot = options->screenshot.value_or(QStringLiteral("gallery.png"));
+    }
 
     vornel::gallery::GalleryWindow window;
     if (!vornel::gallery::Activate(window)) {
@@ -125,7 +155,12 @@ int main(int argc, char** argv) {
         }
     }
     if (options->play) {
-        vornel::gallery::PlayDemonstration(window, options->offscreen ? 0 : 40);
+        vornel::gallery::PlayDemonstration(window, offscreen ? 0 : 40);
+    }
+    if (options->report && offscreen) {
+        // Nobody closes a window nobody sees: the report is finished at once.
+        window.close();
+        return 0;
     }
     if (options->screenshot && !options->report) {
         const QString& path = *options->screenshot;
@@ -133,10 +168,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vornel-gallery: cannot write %s\n", qPrintable(path));
             return 1;
         }
-        std::printf(
-            "%s %s (%d x %d pixels)\n",
-            options->offscreen ? "No display: played the gallery offscreen and wrote" : "Wrote",
-            qPrintable(path), window.width(), window.height());
+        const char* played = noDisplay   ? "No display: played the gallery offscreen and wrote"
+                             : offscreen ? "No window to show: played the gallery and wrote"
+                                         : "Wrote";
+        std::printf("%s %s (%d x %d pixels, style %s)\n", played, qPrintable(path), window.width(),
+                    window.height(), qPrintable(QApplication::style()->name()));
         window.close();
         return 0;
     }
