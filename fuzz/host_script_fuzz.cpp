@@ -5,21 +5,30 @@
 // reports an unexpected exception as a failure, and that the exit status is one a script can
 // produce (0, 1 or 3).
 //
-// Lines whose command is "form" are left out ("form save FILE" writes files where the script
-// says), and so are "typelib" lines (they print the IDL text, which is not a protocol line).
-// "register" and "unregister" run, against a registry in a folder of the run's own.
-#include <cctype>
+// Every command runs, "form" and "typelib" included. A "form" line's file is moved into a folder
+// of the run's own (which holds a folder of forms, a pipe and a link to a file not written yet),
+// so that "form save FILE" writes nowhere else: a relative FILE goes under that folder, and a
+// line with another FILE (absolute, or with "..") is left out. "typelib" prints the IDL text,
+// whose lines are allowed as they are. "register" and "unregister" run against a registry in
+// that folder.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 #include "fuzz_input.h"
+#include "library/idl_writer.h"
 #include "vornel-host/host.h"
+#include "vornel-host/lexer.h"
 #include "vornel-host/script.h"
 
 namespace {
@@ -86,39 +95,128 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-// True when the line's first word is `command`, bare or quoted, in any case.
-bool IsCommand(std::string_view line, std::string_view command) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
+namespace fs = std::filesystem;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The run's own folder; the files of "form" lines go under its "files" folder.
+fs::path g_folder;
+
+// A valid form file, as the "forms" folder holds it.
+constexpr std::string_view kGoodForm = R"({
+  "format": "vornel-form",
+  "version": 1,
+  "controls": [
+    {"name": "Amount", "class": "Ostrel", "properties": {"Text": "100", "InputType": 3}}
+  ]
+})";
+
+// Makes the "files" folder afresh: a folder of forms, a pipe, and a link to a file not written.
+void MakeFiles() {
+    const fs::path files = g_folder / "files";
+    fs::remove_all(files);
+    fs::create_directories(files / "forms");
+    std::ofstream(files / "forms" / "good.json", std::ios::binary) << kGoodForm;
+    Check(::mkfifo((files / "pipe").c_str(), 0600) == 0, "a pipe");
+    fs::create_symlink("linked.json", files / "link.json");
+}
+
+// `path` as a text of a script line, in double quotes with the lexer's escapes.
+std::string Quoted(std::string_view path) {
+    std::string quoted = "\"";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// True for a relative path that stays under its folder.
+bool StaysInside(const fs::path& path) {
+    if (path.empty() || path.is_absolute()) {
         return false;
     }
-    line.remove_prefix(start);
-    if (!line.empty() && line.front() == '"') {
-        line.remove_prefix(1);
-    }
-    const std::size_t n = command.size();
-    if (line.size() < n) {
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(line[i])) != command[i]) {
+    for (const fs::path& part : path) {
+        if (part == "..") {
             return false;
         }
     }
-    return line.size() == n || line[n] == ' ' || line[n] == '\t' || line[n] == '"' ||
-           line[n] == '\r';
+    return true;
+}
+
+// What one script line becomes: a "form" line that the host would run gets its file moved under
+// the run's folder, or is left out when its file would be elsewhere; every other line, a "form"
+// line the host refuses before it reaches a file included, stays as it is. Sets `form` and
+// `typelib` when the line is such a command.
+std::string Confined(std::string_view line, bool first, bool& form, bool& typelib) {
+    std::string_view view = line;
+    const bool marked = first && view.starts_with(kByteOrderMark);
+    if (marked) {
+        view.remove_prefix(kByteOrderMark.size());
+    }
+    if (!view.empty() && view.back() == '\r') {
+        view.remove_suffix(1);
+    }
+    if (vornel::host::IsBlankOrComment(view)) {
+        return std::string(line);
+    }
+    vornel::host::LineLexer lexer(view);
+    const std::optional<std::string> command = lexer.ReadWord("a command");
+    typelib = typelib || (command && vornel::host::EqualsIgnoringCase(*command, "typelib"));
+    if (!command || !vornel::host::EqualsIgnoringCase(*command, "form")) {
+        return std::string(line);
+    }
+    form = true;
+    const std::optional<std::string> verb = lexer.ReadWord("save or load");
+    const std::optional<vornel::Text> file = verb ? lexer.ReadText("a file name") : std::nullopt;
+    if (!file || !lexer.ExpectEnd()) {
+        return std::string(line);
+    }
+    // The system reads a file name up to its first NUL character.
+    std::string path = vornel::TextToUtf8(*file);
+    path.resize(std::min(path.size(), path.find('\0')));
+    if (!StaysInside(path)) {
+        return "#";
+    }
+    return std::string(marked ? kByteOrderMark : "") + "form " + *verb + " " +
+           Quoted((g_folder / "files" / path).string());
+}
+
+// The lines "typelib" prints.
+const std::unordered_set<std::string>& IdlLines() {
+    static const std::unordered_set<std::string> lines = [] {
+        std::unordered_set<std::string> all;
+        std::istringstream idl(vornel::library::WriteIdl());
+        for (std::string line; std::getline(idl, line);) {
+            all.insert(line);
+        }
+        return all;
+    }();
+    return lines;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The component registry of "register" lives in a folder of the run's own.
+    // The component registry of "register" and the files of "form" live in a folder of the
+    // run's own.
     std::string folder = vornel::fuzz::ScratchFolder() + "/vornel-host-fuzz-XXXXXX";
     Check(::mkdtemp(folder.data()) != nullptr, "a temporary folder");
     ::setenv("HOME", folder.c_str(), 1);
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    static std::string kept = folder;
-    std::atexit([] { std::filesystem::remove_all(kept); });
+    g_folder = folder;
+    MakeFiles();
+    std::atexit([] { fs::remove_all(g_folder); });
     return 0;
 }
 
@@ -127,9 +225,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string kept;
     kept.reserve(script.size());
     std::istringstream lines(script);
+    bool form = false;
+    bool typelib = false;
     for (std::string line; std::getline(lines, line);) {
-        kept += IsCommand(line, "form") || IsCommand(line, "typelib") ? std::string("#") : line;
+        kept += Confined(line, kept.empty(), form, typelib);
         kept += '\n';
+    }
+    if (form) {
+        MakeFiles();  // as the seeds expect them, whatever the last script did to them
     }
 
     std::ostringstream out;
@@ -147,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Check(!HasRawControl(printed), "the host prints no control character but its line ends");
     std::istringstream printedLines(printed);
     for (std::string line; std::getline(printedLines, line);) {
-        bool known = false;
+        bool known = typelib && IdlLines().contains(line);
         for (const std::string_view kind : kLineKinds) {
             known = known || line.rfind(kind, 0) == 0;
         }
