@@ -23,4 +23,17 @@ namespace vornel::qt {
 // yet).
 void ApplyAccessibleTexts(QWidget& widget, const QString& name, const QString& description);
 
+// Makes an editor's widget read-only to Qt, and so to assistive technology, while the control
+// is Locked (the keys still go to the control, which refuses the edits).
+void ApplyReadOnly(QWidget& editorWidget, bool readOnly);
+
+// Gives every OstrelWidget its accessible interface: the widget's own, read-only while the
+// control is Locked, which offers the value of a number or amount field through
+// QAccessibleValueInterface (the typed amount, not its conversion). Once per application.
+void InstallFieldAccessibility();
+
+// The text of `field` changed: a number or amount field tells assistive technology its new
+// value (only while a bridge listens).
+void AnnounceValueChange(QWidget& field, const Ostrel& control);
+
 }  // namespace vornel::qt

@@ -4,10 +4,16 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <limits>
 
 #include "control/property_table.h"
+#include "control/state_view.h"
 #include "qt/about_box.h"
 #include "qt/accessibility.h"
 #include "qt/colors.h"
@@ -66,8 +72,6 @@ void (Widget::*NotifySignalOf(MemberId id))() {
             return &Widget::authorizedCharsChanged;
         case MemberId::OutputFormat:
             return &Widget::outputFormatChanged;
-        case MemberId::Text:
-            return &Widget::textChanged;
         case MemberId::Multiligne:
             return &Widget::multiligneChanged;
         case MemberId::MoneyRef:
@@ -156,6 +160,8 @@ void OstrelWidgetPrivate::Start(Vornel::OstrelWidget::Start start,
             TakeWidgetLayoutDirection();
         }
     }
+    UpdateSizePolicy();
+    InstallFieldAccessibility();
     // The editor widgets come when the control shows: a control set up before it shows makes
     // only the widget of the editor it shows then.
     // The editors' accessible name is the control's, or its object name while it has none.
@@ -252,12 +258,19 @@ void OstrelWidgetPrivate::PropertyChanged(MemberId member) {
             SyncWidgetCursor();
             break;
         case MemberId::Text:
+            AnnounceText();
             // The formatted text is computed with every change of the text.
-            EmitNotify(MemberId::Text);
             EmitNotify(MemberId::FormatedText);
+            AnnounceValueChange(q, *m_control);
             return;
+        case MemberId::Locked:
+            UpdateLocked();
+            break;
         case MemberId::InputType:
         case MemberId::Multiligne:
+            UpdateSizePolicy();
+            UpdateAccessibleTexts();
+            break;
         case MemberId::AuthorizedChars:
         case MemberId::Decimals:
         case MemberId::OutputFormat:
@@ -336,21 +349,89 @@ void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
 }
 
 void OstrelWidgetPrivate::RunClipboardCommand(ClipboardCommand command) {
-    Write([command](Ostrel& control) { control.RunClipboardCommand(command); });
+    UserStep([command](Ostrel& control) { control.RunClipboardCommand(command); });
 }
 
 void OstrelWidgetPrivate::RunHistoryCommand(HistoryCommand command) {
-    Write([command](Ostrel& control) {
+    UserStep([command](Ostrel& control) {
         static_cast<void>(command == HistoryCommand::kUndo ? control.Undo() : control.Redo());
     });
 }
 
+void OstrelWidgetPrivate::BeforeNotification() {
+    ++m_userInput;
+}
+
 void OstrelWidgetPrivate::AfterNotification() {
+    if (m_userInput > 0) {
+        --m_userInput;
+    }
+    AnnounceChanges();
+}
+
+void OstrelWidgetPrivate::AnnounceChanges() {
     const std::int64_t value = m_control->GetConvValue().Get<Currency>().GetTenThousandths();
     if (value != (m_rare ? m_rare->announcedConvValue : 0)) {
         GetRare().announcedConvValue = value;
         emit q.convValueChanged();
         UpdateAccessibleTexts();  // the conversion's tooltip is part of the description
+    }
+    // Leaving a date field gives its digits their slashes without a notification.
+    AnnounceText();
+    const bool inField = std::any_of(kEditorIds.begin(), kEditorIds.end(),
+                                     [this](EditorId id) { return Editor(id).HasFocus(); });
+    if (inField != m_inField) {
+        m_inField = inField;
+        if (!inField) {
+            emit q.editingFinished();
+        }
+    }
+}
+
+void OstrelWidgetPrivate::TrackText() {
+    if (m_control == nullptr || (m_rare && m_rare->tracksText)) {
+        return;
+    }
+    Rare& rare = GetRare();
+    rare.tracksText = true;
+    rare.announcedText = ToQString(StateInspector(*m_control).Record().RawText);
+}
+
+void OstrelWidgetPrivate::AnnounceText() {
+    if (!m_rare || !m_rare->tracksText) {
+        return;  // nobody listens
+    }
+    // The text as the control holds it: reading the Text property could slash a date's digits
+    // while the user types them.
+    QString text = ToQString(StateInspector(*m_control).Record().RawText);
+    if (text == m_rare->announcedText) {
+        return;  // the control announces a typed key's text twice
+    }
+    m_rare->announcedText = text;
+    if (m_userInput > 0) {
+        emit q.textEdited(text);
+    }
+    emit q.textChanged(text);
+}
+
+void OstrelWidgetPrivate::UpdateSizePolicy() {
+    const QSizePolicy policy =
+        m_control->GetMultiligne()
+            ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding)
+            : QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit);
+    if (q.sizePolicy() != policy) {
+        q.setSizePolicy(policy);
+    } else {
+        q.updateGeometry();  // the hints are a line edit's or a plain text edit's
+    }
+}
+
+void OstrelWidgetPrivate::UpdateLocked() {
+    const bool locked = m_control->GetLocked();
+    for (const EditorId id : kEditorIds) {
+        if (QWidget* widget = Editor(id).GetWidget()) {
+            ApplyReadOnly(*widget, locked);
+        }
     }
 }
 
@@ -371,6 +452,9 @@ QString OstrelWidgetPrivate::AccessibleDescription() const {
 
 void OstrelWidgetPrivate::DescribeWidget(QWidget& editorWidget) {
     ApplyAccessibleTexts(editorWidget, AccessibleName(), AccessibleDescription());
+    if (m_control->GetLocked()) {
+        ApplyReadOnly(editorWidget, true);
+    }
 }
 
 void OstrelWidgetPrivate::UpdateAccessibleTexts() {
@@ -576,8 +660,73 @@ OstrelWidget::OstrelWidget(const QString& objectName, QWidget* parent, Start sta
 
 OstrelWidget::~OstrelWidget() = default;
 
+namespace {
+
+// Where a QLineEdit's text lies inside its frame, beyond the style's own margins.
+constexpr int kLineEditVerticalMargin = 1;
+constexpr int kLineEditHorizontalMargin = 2;
+
+// A line edit's frame as the style sizes it.
+QSize LineEditSizeFromContents(const OstrelWidget& widget, QSize contents) {
+    QStyleOptionFrame option;
+    option.initFrom(&widget);
+    option.rect = widget.contentsRect();
+    option.lineWidth = widget.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &widget);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (widget.isLocked()) {
+        option.state |= QStyle::State_ReadOnly;
+    }
+    option.features = QStyleOptionFrame::None;
+    return widget.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &widget);
+}
+
+// A QPlainTextEdit's hints in the widget's font and style. Its hints follow from its scroll
+// bars and its frame, sized by the style: a plain text edit made for the question answers it.
+QSize PlainTextEditHint(const OstrelWidget& widget, bool minimum) {
+    QPlainTextEdit probe;
+    probe.setFont(widget.font());
+    if (widget.style() != QApplication::style()) {
+        probe.setStyle(widget.style());
+    }
+    probe.ensurePolished();
+    return minimum ? probe.minimumSizeHint() : probe.sizeHint();
+}
+
+}  // namespace
+
 QSize OstrelWidget::sizeHint() const {
-    return d->GetUnits().ToPixels(vornel::Rect{0, 0, 5160, 1200}).size();
+    if (d->Control().GetMultiligne()) {
+        return PlainTextEditHint(*this, false);
+    }
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int height =
+        std::max(metrics.height(), std::max(14, iconSize - 2)) + 2 * kLineEditVerticalMargin;
+    // Room for some 17 characters.
+    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * kLineEditHorizontalMargin;
+    return LineEditSizeFromContents(*this, QSize(width, height));
+}
+
+QSize OstrelWidget::minimumSizeHint() const {
+    if (d->Control().GetMultiligne()) {
+        return PlainTextEditHint(*this, true);
+    }
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = metrics.height() + std::max(2 * kLineEditVerticalMargin, metrics.leading());
+    const int width = metrics.maxWidth() + 2 * kLineEditHorizontalMargin;  // one character
+    return LineEditSizeFromContents(*this, QSize(width, height));
+}
+
+void OstrelWidget::connectNotify(const QMetaMethod& signal) {
+    static const QMetaMethod textChanged = QMetaMethod::fromSignal(&OstrelWidget::textChanged);
+    static const QMetaMethod textEdited = QMetaMethod::fromSignal(&OstrelWidget::textEdited);
+    if (signal == textChanged || signal == textEdited) {
+        d->TrackText();
+    }
+    QWidget::connectNotify(signal);
 }
 
 QColor OstrelWidget::backColor() const {
@@ -735,7 +884,7 @@ QString OstrelWidget::text() const {
 
 void OstrelWidget::setText(const QString& text) {
     d->Write([&text](vornel::Ostrel& c) { c.SetText(Variant(ToText(text))); });
-    d->AfterNotification();
+    d->AnnounceChanges();
 }
 
 bool OstrelWidget::multiligne() const {

@@ -123,7 +123,11 @@ public:
                  const ControlMaker& make = {});
     ~OstrelWidget() override;
 
+    // The size a QLineEdit has in the same font and style (a QPlainTextEdit's for several
+    // lines), and the same size policy: a layout gives the field a line edit's height. A new
+    // widget still starts at the control's design size.
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
     // ---- Published properties -----------------------------------------------------------------
 
@@ -237,7 +241,10 @@ Q_SIGNALS:
     void decimalsChanged();
     void authorizedCharsChanged();
     void outputFormatChanged();
-    void textChanged();
+    // The text changed, whoever changed it: its new value, as the Text property holds it
+    // (a date typed as bare digits is given its slashes when the user leaves the field). Once
+    // for each change, also when the control announces the same text twice.
+    void textChanged(const QString& text);
     void multiligneChanged();
     void moneyRefChanged();
     void moneyTargetChanged();
@@ -264,6 +271,15 @@ Q_SIGNALS:
     void oleCompleteDrag(int& effect);
     void validateError(QString& errText);
 
+    // The user changed the text: a key, a paste, a cut, undo or redo, an input method's commit;
+    // never a write of the program (setText, control().SetText). Comes just before the
+    // textChanged of the same change.
+    void textEdited(const QString& text);
+    // The user left the field (the focus went to another widget; a popup or another window
+    // taking the keyboard for a while does not leave it): the value shows formatted and an
+    // amount is converted.
+    void editingFinished();
+
     // A runtime error that had no caller to take it.
     void errorOccurred(int number, const QString& description);
 
@@ -273,6 +289,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     friend class vornel::qt::OstrelWidgetPrivate;

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "control/ostrel.h"
 #include "platform/container.h"
@@ -77,7 +78,16 @@ public:
     void ReportError(const RuntimeError& error) override;
     void RunClipboardCommand(ClipboardCommand command) override;
     void RunHistoryCommand(HistoryCommand command) override;
+    void BeforeNotification() override;
     void AfterNotification() override;
+
+    // What the widget announces only as it changes, compared now: the converted amount, the
+    // text (textChanged, and textEdited inside the user's own input) and the user's leaving
+    // the field (editingFinished).
+    void AnnounceChanges();
+    // Someone connected to textChanged or textEdited: from now on the text is compared with
+    // the one announced last, so that each change is announced once.
+    void TrackText();
 
     Vornel::OstrelWidget& q;
     Size m_innerSize{5160, 1200};  // the design size
@@ -93,6 +103,9 @@ public:
         // The message of the key the control refused last, until the text changes again.
         QString refusal;
         std::int64_t announcedConvValue = 0;
+        // The text textChanged announced last, while someone listens (TrackText).
+        QString announcedText;
+        bool tracksText = false;
     };
     [[nodiscard]] Rare& GetRare();
     [[nodiscard]] ContainerObserver* Observer() const {
@@ -104,6 +117,15 @@ private:
     friend class Vornel::OstrelWidget;
 
     void EmitNotify(MemberId id);
+    void AnnounceText();
+    // A size policy as a QLineEdit's, or a QPlainTextEdit's while the control has several lines.
+    void UpdateSizePolicy();
+    // Runs a command the user chose (a context menu's): what it changes is the user's edit.
+    template <class Step>
+    void UserStep(Step&& step);
+    // The editors are read-only to Qt (and to assistive technology) while the control is
+    // Locked.
+    void UpdateLocked();
     // The widget's own properties follow the control's.
     void SyncWidgetEnabled();
     void SyncWidgetFont();
@@ -126,6 +148,11 @@ private:
     bool m_makingOwnControl = false;
     bool m_userMode = true;
     bool m_updateQueued = false;
+    // The focus is in one of the control's editors, as the last notification left it.
+    bool m_inField = false;
+    // How deep the user's own input (a key, a click, a menu command) is being handled: a
+    // change of the text then is the user's edit. A write of the program counts none.
+    std::uint16_t m_userInput = 0;
     // True while the widget sets its own properties from the control's.
     bool m_syncing = false;
 };
@@ -134,11 +161,25 @@ template <class Step>
 void OstrelWidgetPrivate::Write(Step&& write) {
     // A property write from Qt (a style sheet, a data mapper, the meta-object system) has no
     // caller that could take an exception: this is the boundary where it becomes a report.
+    // It is the program's write, also from a slot that handles the user's key.
+    const std::uint16_t userInput = std::exchange(m_userInput, 0);
     try {
         write(*m_control);
     } catch (const RuntimeError& error) {
         ReportError(error);
     }
+    m_userInput = userInput;
+}
+
+template <class Step>
+void OstrelWidgetPrivate::UserStep(Step&& step) {
+    BeforeNotification();
+    try {
+        step(*m_control);
+    } catch (const RuntimeError& error) {
+        ReportError(error);
+    }
+    AfterNotification();
 }
 
 }  // namespace vornel::qt

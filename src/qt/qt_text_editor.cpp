@@ -101,6 +101,7 @@ template <class Step>
 void Guarded(EditorHost& host, Step&& step) {
     // A notification from the widget has no caller to take the control's error: this is the
     // boundary where it is reported instead.
+    host.BeforeNotification();
     try {
         step();
     } catch (const RuntimeError& error) {

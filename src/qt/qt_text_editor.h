@@ -58,8 +58,11 @@ public:
     virtual void RunClipboardCommand(ClipboardCommand command) = 0;
     // Undo or redo chosen from an editor's context menu.
     virtual void RunHistoryCommand(HistoryCommand command) = 0;
+    // The editor hands the user's input (a key, a click, the focus, an input method) to the
+    // control: what the control changes until AfterNotification is the user's doing.
+    virtual void BeforeNotification() = 0;
     // The control has handled a notification of an editor: values it announces only as they
-    // change (the converted amount) are compared now.
+    // change (the converted amount, the text) are compared now.
     virtual void AfterNotification() = 0;
 
 protected:

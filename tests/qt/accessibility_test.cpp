@@ -138,6 +138,52 @@ private slots:
                  QStringLiteral("Number entry, 2 decimals"));
     }
 
+    // A Locked field is read-only to assistive technology, the editor it shows and the widget
+    // itself, also an editor made while it is locked; it still takes the focus and selects.
+    void aLockedFieldIsReadOnly() {
+        const auto readOnly = [](QObject* object) {
+            return QAccessible::queryAccessibleInterface(object)->state().readOnly;
+        };
+        QVERIFY(!readOnly(Shown()));
+        m_field->setLocked(true);
+        QVERIFY(readOnly(Shown()));
+        QVERIFY(readOnly(m_field));
+        m_field->setMultiligne(true);
+        QVERIFY(readOnly(Shown()));
+        QVERIFY(QAccessible::queryAccessibleInterface(Shown())->state().focusable);
+        m_field->setLocked(false);
+        QVERIFY(!readOnly(Shown()));
+        QVERIFY(!readOnly(m_field));
+        Type(QStringLiteral("ok"));
+        QCOMPARE(m_field->text(), QStringLiteral("ok"));
+    }
+
+    // A number or an amount offers its value as a number, within the digits its properties
+    // allow; a text or a date has no value to offer.
+    void aNumberOffersItsValue() {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(m_field);
+        QVERIFY(field->valueInterface() == nullptr);
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        m_field->setIntegers(3);
+        m_field->setDecimals(1);
+        m_field->setSigned(OstrelWidget::SignedConstants::ebNo);
+        QAccessibleValueInterface* value = field->valueInterface();
+        QVERIFY(value != nullptr);
+        Type(QStringLiteral("12,54"));
+        QCOMPARE(value->currentValue().toDouble(), 12.5);  // as it shows, to its decimals
+        QCOMPARE(value->maximumValue().toDouble(), 999.9);
+        QCOMPARE(value->minimumValue().toDouble(), 0.0);
+        QCOMPARE(value->minimumStepSize().toDouble(), 0.1);
+        m_field->setSigned(OstrelWidget::SignedConstants::ebYes);
+        QCOMPARE(value->minimumValue().toDouble(), -999.9);
+        value->setCurrentValue(7.25);
+        QCOMPARE(m_field->formatedText(), QStringLiteral("7.3"));
+        m_field->setInputType(OstrelWidget::InputType::ebCurrency);
+        QVERIFY(field->valueInterface() != nullptr);
+        m_field->setInputType(OstrelWidget::InputType::ebDate);
+        QVERIFY(field->valueInterface() == nullptr);
+    }
+
     // The change event goes out through QAccessible::updateAccessibility, which delivers events
     // only while an accessibility bridge is active (a desktop with a screen reader's bus; the
     // offscreen platform has none).
