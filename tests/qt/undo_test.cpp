@@ -62,9 +62,7 @@ private:
 private slots:
     void init() {
         m_one.emplace();
-        m_other = new QLineEdit(m_one->window.get());
-        m_other->move(0, 200);
-        m_other->show();
+        m_other = AddLineEditBelow(*m_one);
     }
     void cleanup() { m_one.reset(); }
 

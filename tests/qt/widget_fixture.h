@@ -135,6 +135,14 @@ struct OneField {
     EventRecorder events{*field};
 };
 
+// A line edit shown below the field of `one`, to leave the field for.
+inline QLineEdit* AddLineEditBelow(OneField& one) {
+    auto* other = new QLineEdit(one.window.get());
+    other->move(0, 200);
+    other->show();
+    return other;
+}
+
 // The editor widget the control shows, after the control has placed its widgets.
 inline QWidget* ShownWidget(Vornel::OstrelWidget& widget) {
     QCoreApplication::sendPostedEvents();
