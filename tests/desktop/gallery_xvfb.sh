@@ -111,6 +111,8 @@ expect 'value Notes text "one\ntwo" formated "one\ntwo"'
 expect 'value Quantity text "12.5" formated "12.50"'
 expect 'value Due text "25/12/03" formated "25/12/03"'
 expect 'value Amount text "100" formated "100.00" conv 15.24'
+expect 'note Name "UnAuthorized Char"'  # beside the field, and only there
+[ "$(grep -c '^note ' "$work/report")" -eq 1 ] || fail "expected a note beside Name only"
 expect 'refusals 1'
 expect "window $window_width $window_height"
 expect 'screenshot written'

@@ -57,7 +57,11 @@ QLabel* Caption(const QString& name, const QStringList& kind, QWidget* parent) {
 }
 
 // The mark a refused key leaves beside its field, before the control's message.
-const QString kRefusalMark = QStringLiteral("\u2716");
+const QString kRefusalMark = QStringLiteral("\u2716 ");
+
+QString RefusalNoteName(const OstrelWidget& field) {
+    return field.objectName() + QStringLiteral("Refusal");
+}
 
 // The widest text a refusal note shows: the mark and the longest of the control's messages.
 int RefusalNoteWidth(const QFontMetrics& metrics) {
@@ -67,19 +71,18 @@ int RefusalNoteWidth(const QFontMetrics& metrics) {
           keystroke::kSignNotFirst, keystroke::kPointNotAlone, keystroke::kUnauthorizedInDates}) {
         widest = std::max(widest, metrics.horizontalAdvance(qt::ToQString(message)));
     }
-    return metrics.horizontalAdvance(kRefusalMark + QLatin1Char(' ')) + widest;
+    return metrics.horizontalAdvance(kRefusalMark) + widest;
 }
 
 // Beside a field, the key it refused last: a mark and the control's message, until the field
 // takes a key again. The status bar and the log say it too; this is where the eye is.
 QLabel* RefusalNote(OstrelWidget& field, QWidget* parent) {
     auto* note = new QLabel(parent);
-    note->setObjectName(field.objectName() + QStringLiteral("Refusal"));
+    note->setObjectName(RefusalNoteName(field));
     note->setStyleSheet(QStringLiteral("color: #b01c1c;"));
     note->setMinimumWidth(RefusalNoteWidth(note->fontMetrics()));
-    QObject::connect(&field, &OstrelWidget::validateError, note, [note](const QString& message) {
-        note->setText(kRefusalMark + QLatin1Char(' ') + message);
-    });
+    QObject::connect(&field, &OstrelWidget::validateError, note,
+                     [note](const QString& message) { note->setText(kRefusalMark + message); });
     QObject::connect(&field, &OstrelWidget::keyPress, note, [note] { note->clear(); });
     return note;
 }
@@ -343,6 +346,11 @@ QWidget* GalleryWindow::BuildLog() {
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(m_log);
     return box;
+}
+
+QString GalleryWindow::GetRefusalNote(const OstrelWidget& field) const {
+    const auto* note = findChild<QLabel*>(RefusalNoteName(field));
+    return note != nullptr ? note->text().mid(kRefusalMark.size()) : QString();
 }
 
 QString GalleryWindow::GetConversionText() const {

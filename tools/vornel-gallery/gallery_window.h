@@ -37,6 +37,9 @@ public:
     [[nodiscard]] QComboBox& GetMoneyTargetPicker() const { return *m_moneyTarget; }
     [[nodiscard]] PropertyPanel& GetPropertyPanel() const { return *m_properties; }
     [[nodiscard]] EventLog& GetEventLog() const { return *m_log; }
+    // The message shown beside `field` for the key it refused last, without its mark; empty
+    // when it shows none.
+    [[nodiscard]] QString GetRefusalNote(const Vornel::OstrelWidget& field) const;
     // What the Amount field's conversion shows: its converted amount and tooltip.
     [[nodiscard]] QString GetConversionText() const;
 

@@ -147,6 +147,12 @@ QString DescribeValues(const GalleryWindow& window) {
         }
         out << '\n';
     }
+    for (Vornel::OstrelWidget* field : window.GetFields()) {
+        const QString note = window.GetRefusalNote(*field);
+        if (!note.isEmpty()) {
+            out << "note " << field->objectName() << ' ' << Quoted(note) << '\n';
+        }
+    }
     out << "refusals " << window.GetEventLog().GetRefusalCount() << '\n';
     out << "window " << window.width() << ' ' << window.height() << '\n';
     return report;

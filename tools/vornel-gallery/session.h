@@ -40,7 +40,8 @@ bool SaveScreenshot(QWidget& window, const QString& path);
 // - DescribeLayout, once the window shows: `field NAME X Y WIDTH HEIGHT` for each field (its
 //   shown editor, in the window's pixels), then `ready`;
 // - DescribeValues, when it closes: `value NAME text "..." formated "..."` for each field (and
-//   ` conv VALUE` for the Amount), `refusals N` and `window WIDTH HEIGHT`.
+//   ` conv VALUE` for the Amount), `note NAME "MESSAGE"` for each field that shows a refused
+//   key beside it, `refusals N` and `window WIDTH HEIGHT`.
 [[nodiscard]] QString DescribeLayout(const GalleryWindow& window);
 [[nodiscard]] QString DescribeValues(const GalleryWindow& window);
 
