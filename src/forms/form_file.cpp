@@ -1,6 +1,7 @@
 #include "forms/form_file.h"
 
 #include "forms/atomic_file.h"
+#include "forms/file_reader.h"
 
 namespace vornel::forms {
 namespace {
@@ -13,11 +14,17 @@ namespace {
 
 FormParseResult LoadFormFile(const std::filesystem::path& path,
                              std::span<const ClassSchema> classes, const ObjectMaker& objects) {
-    FileBytes file = ReadWholeFile(path, kMaxFormFileBytes);
-    if (!file.bytes) {
-        return {std::nullopt, About(path, file.error)};
+    FileReader file(path, kMaxFormFileBytes);
+    if (!file.GetError().empty()) {
+        return {std::nullopt, About(path, file.GetError())};
     }
-    FormParseResult result = ParseForm(*file.bytes, classes, objects);
+    FormParseResult result = ParseForm(file, classes, objects);
+    // A failed read, or growth past the limit, is what is wrong with the file, whatever the text
+    // read until then says; the rest of a text refused early is read to find one.
+    file.SkipRest();
+    if (!file.GetError().empty()) {
+        return {std::nullopt, About(path, file.GetError())};
+    }
     if (!result.form) {
         result.error = About(path, result.error);
     }

@@ -15,7 +15,8 @@ namespace vornel::forms {
 // A form file this large or larger is refused before any of it is read.
 inline constexpr std::uintmax_t kMaxFormFileBytes = 100'000'000;
 
-// Reads the form file at `path` (ParseForm); every message starts with the path as given.
+// Reads the form file at `path` in one pass, a piece at a time (ParseForm from a TextSource);
+// every message starts with the path as given.
 [[nodiscard]] FormParseResult LoadFormFile(const std::filesystem::path& path,
                                            std::span<const ClassSchema> classes,
                                            const ObjectMaker& objects);

@@ -27,6 +27,23 @@ struct FormParseResult {
 [[nodiscard]] FormParseResult ParseForm(std::string_view json, std::span<const ClassSchema> classes,
                                         const ObjectMaker& objects);
 
+// A text read in pieces, front to back, as a file is.
+class TextSource {
+public:
+    // Puts up to `size` next bytes of the text in `buffer` and returns how many; 0 at its end.
+    [[nodiscard]] virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+
+protected:
+    ~TextSource() = default;
+};
+
+// Reads the text of a form file from `source` as ParseForm above reads it from a string, with
+// the same result, in one pass that holds a piece of the text at a time: besides the form it
+// returns, a read holds about what the text's longest string and its object with the most keys
+// take. (Byte offsets in messages count the bytes the source gave.)
+[[nodiscard]] FormParseResult ParseForm(TextSource& source, std::span<const ClassSchema> classes,
+                                        const ObjectMaker& objects);
+
 struct FormTextResult {
     std::optional<std::string> json;
     std::string error;  // what could not be written, when there is no text

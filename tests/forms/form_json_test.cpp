@@ -128,6 +128,15 @@ std::string WithVersion(const std::string& version) {
     return R"({"format": "vornel-form", "version": )" + version + R"(, "controls": []})";
 }
 
+// `count` keys "k0", "k1"... with the value 0, joined by commas.
+std::string ManyKeys(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) {
+        keys += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 0";
+    }
+    return keys;
+}
+
 const BadText kBadTexts[] = {
     // Not JSON, or not all of it: the byte offset counts from 0.
     {"Empty", "", "is empty"},
@@ -156,6 +165,20 @@ const BadText kBadTexts[] = {
      "has the key \"version\" twice in one object"},
     {"TooDeep", std::string(17, '['),
      "is not a form file: it nests objects and lists more than 16 deep"},
+    // Past its first few keys, an object's repeats are looked for when it ends or the reading
+    // stops; the first repeat in the text is still the one named, before any later fault.
+    {"RepeatAmongManyKeys", "{" + ManyKeys(40) + R"(, "k3": 1, "k2": 1})",
+     "has the key \"k3\" twice in one object"},
+    {"RepeatBeforeASyntaxError", "{" + ManyKeys(40) + R"(, "k39": 1, "x": nope})",
+     "has the key \"k39\" twice in one object"},
+    {"RepeatBeforeNestingTooDeep",
+     "{" + ManyKeys(40) + R"(, "k0": 1, "x": )" + std::string(16, '['),
+     "has the key \"k0\" twice in one object"},
+    {"OuterRepeatBeforeAnInnerOne", "{" + ManyKeys(40) + R"(, "k1": {"a": 1, "a": 2}})",
+     "has the key \"k1\" twice in one object"},
+    {"InnerRepeatBeforeAnOuterOne",
+     "{" + ManyKeys(40) + R"(, "x": {)" + ManyKeys(40) + R"(, "k5": 1}, "k6": 1})",
+     "has the key \"k5\" twice in one object"},
 
     // JSON, but not a form file of a version this program reads.
     {"NotAnObject", "[]", "is not a form file: it holds a list, not an object"},
@@ -247,15 +270,80 @@ const BadText kBadTexts[] = {
 
 class BadFormTextTest : public testing::TestWithParam<BadText> {};
 
+// Gives its text a byte at a time.
+class ByteSource final : public TextSource {
+public:
+    explicit ByteSource(std::string_view text) : m_text(text) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        if (m_text.empty() || size == 0) {
+            return 0;
+        }
+        buffer[0] = m_text.front();
+        m_text.remove_prefix(1);
+        return 1;
+    }
+
+private:
+    std::string_view m_text;
+};
+
 TEST_P(BadFormTextTest, IsRefusedWithItsFault) {
     HeadlessObjectMaker objects;
     const FormParseResult read = ParseForm(GetParam().text, kGaugeClasses, objects);
     EXPECT_FALSE(read.form);
     EXPECT_EQ(read.error, GetParam().message);
+
+    // Read in pieces, the text gives the same message, byte offsets included.
+    ByteSource source(GetParam().text);
+    const FormParseResult pieces = ParseForm(source, kGaugeClasses, objects);
+    EXPECT_FALSE(pieces.form);
+    EXPECT_EQ(pieces.error, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadFormTextTest, testing::ValuesIn(kBadTexts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormJsonTest, WritesTextsAsUtf8EscapingWhatJsonMust) {
+    Form form;
+    form.controls.push_back({u"\U0001F600 \xD800",
+                             u"Gauge",
+                             {{u"Caption", Variant(Text(u"\b\f\r\t\x01\x1F\x7F\\/"))}}});
+    const FormTextResult text = WriteForm(form, kGaugeClasses);
+    ASSERT_TRUE(text.json) << text.error;
+    // A surrogate pair is one character of four bytes; half of one is U+FFFD.
+    EXPECT_NE(text.json->find("\"name\": \"\xF0\x9F\x98\x80 \xEF\xBF\xBD\""), std::string::npos);
+    EXPECT_NE(text.json->find(R"("Caption": "\b\f\r\t\u0001\u001f)"
+                              "\x7F"
+                              R"(\\/")"),
+              std::string::npos);
+}
+
+TEST(FormJsonTest, ReadsBackStringsOfAMillionCharacters) {
+    // Strings this long are made into texts once the whole text has been read.
+    const Text longText(std::size_t{1} << 20, u'\u00e9');
+    Form form;
+    form.controls.push_back({u"A", u"Gauge", {{u"Caption", Variant(u"short")}}});
+    form.controls.push_back({longText,
+                             u"Gauge",
+                             {{u"Caption", Variant(longText + u"!")},
+                              {u"Font", testing_support::MakeFontValue(longText, 8)},
+                              {u"Icon", testing_support::MakePictureValue(longText + u"?")}}});
+    const FormTextResult text = WriteForm(form, kGaugeClasses);
+    ASSERT_TRUE(text.json) << text.error;
+    HeadlessObjectMaker objects;
+    const FormParseResult read = ParseForm(*text.json, kGaugeClasses, objects);
+    ASSERT_TRUE(read.form) << read.error;
+    ASSERT_EQ(read.form->controls.size(), 2U);
+    const FormControl& control = read.form->controls[1];
+    EXPECT_EQ(control.name, longText);
+    ASSERT_EQ(control.properties.size(), 3U);
+    EXPECT_EQ(control.properties[0].second, Variant(longText + u"!"));
+    const auto& font = dynamic_cast<const Font&>(*control.properties[1].second.Get<ObjectRef>());
+    EXPECT_EQ(font.GetName(), longText);
+    const auto& icon = dynamic_cast<const Picture&>(*control.properties[2].second.Get<ObjectRef>());
+    EXPECT_EQ(icon.GetName(), longText + u"?");
+    EXPECT_EQ(read.form->controls[0].properties[0].second, Variant(u"short"));
+}
 
 TEST(FormJsonTest, RefusesToWriteWhatCouldNotBeReadBack) {
     const struct {
