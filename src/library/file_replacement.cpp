@@ -135,7 +135,8 @@ public:
     [[nodiscard]] int Create(const fs::path& target, bool unnamed) {
         const fs::path folder = target.parent_path().empty() ? "." : target.parent_path();
         if (unnamed) {
-            m_data.Reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            m_data.Reset(
+                GetFileSystemCalls().openUnnamed(folder.c_str(), O_WRONLY | O_CLOEXEC, 0666));
             if (m_data.IsOpen()) {
                 // Nothing else can have opened a file without a name: the lock is free.
                 ::flock(m_data.Get(), LOCK_EX);
@@ -291,6 +292,9 @@ int SystemFsync(int fd) {
 int SystemClose(int fd) {
     return ::close(fd);
 }
+int SystemOpenUnnamed(const char* folder, int flags, mode_t mode) {
+    return ::open(folder, O_TMPFILE | flags, mode);
+}
 
 }  // namespace
 
@@ -333,7 +337,7 @@ WriteOutcome WriteWholeFile(const fs::path& target, std::string_view bytes, Plac
 }
 
 FileSystemCalls& GetFileSystemCalls() {
-    static FileSystemCalls calls{&SystemWrite, &SystemFsync, &SystemClose};
+    static FileSystemCalls calls{&SystemWrite, &SystemFsync, &SystemClose, &SystemOpenUnnamed};
     return calls;
 }
 

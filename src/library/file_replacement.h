@@ -86,12 +86,15 @@ struct WriteOutcome {
 // End of public API. Implementation details follow.
 
 // The system calls that put the bytes on disk, in one table so that tests can make them fail as
-// a full disk or a network file system does. WriteWholeFile calls `write` and `fsync` for every
-// write and flush, and `close` for the one close of the new file that it checks.
+// a full disk or a network file system does, or do without unnamed files as some file systems
+// must. WriteWholeFile calls `write` and `fsync` for every write and flush, `close` for the one
+// close of the new file that it checks, and `openUnnamed` to create an unnamed file in a folder
+// (open with O_TMPFILE).
 struct FileSystemCalls {
     ssize_t (*write)(int fd, const void* bytes, std::size_t count);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*openUnnamed)(const char* folder, int flags, mode_t mode);
 };
 [[nodiscard]] FileSystemCalls& GetFileSystemCalls();
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "library/killed_writes.h"
 #include "temporary_folder.h"
 
 namespace vornel::library {
@@ -159,6 +160,42 @@ TEST_F(FileReplacementTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
         EXPECT_EQ(Read(m_target), "old");
         EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"file.json"});
     }
+}
+
+// As on a file system without unnamed files: the new file has its temporary name while it is
+// written, so that kills leave such files, and the next write removes them.
+TEST_F(FileReplacementTest, WithoutUnnamedFilesKilledWritesLeaveNothingForLong) {
+    const FaultyCalls restore;
+    GetFileSystemCalls().openUnnamed = [](const char*, int, mode_t) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    const std::string first(100'000, 'a');
+    const std::string second(60'000, 'b');
+    std::ofstream(m_target) << "old";
+    bool whole = true;
+    int left = 0;  // kills after which a temporary file was there
+    testing_support::KillWhileWriting(
+        200,
+        [&](int n) {
+            return !WriteWholeFile(m_target, n % 2 == 0 ? first : second, Placement::kReplace)
+                        .failure;
+        },
+        [&] {
+            const std::string now = Read(m_target);
+            whole = whole && (now == "old" || now == first || now == second);
+            left += Names(m_folder.Path()).size() > 1 ? 1 : 0;
+        });
+    EXPECT_TRUE(whole);
+    EXPECT_GT(left, 0);
+    EXPECT_FALSE(WriteWholeFile(m_target, "last", Placement::kReplace).failure);
+    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"file.json"});
+
+    fs::remove(m_target);
+    EXPECT_FALSE(WriteWholeFile(m_target, "first", Placement::kCreate).taken);
+    EXPECT_TRUE(WriteWholeFile(m_target, "second", Placement::kCreate).taken);
+    EXPECT_EQ(Read(m_target), "first");
+    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"file.json"});
 }
 
 }  // namespace
