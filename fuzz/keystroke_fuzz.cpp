@@ -14,6 +14,8 @@
 // - a key never changes a locked editor's text, and never makes an editor's text longer than its
 //   MaxLength;
 // - no text holds half of a surrogate pair unless the host put one there;
+// - undo then redo (and redo then undo) gives back the text the first key started from, also
+//   after the field was left and entered; undo and redo act only while the user edits;
 // - user actions raise nothing to their caller; host calls raise only RuntimeError.
 //
 // With VORNEL_FUZZ_TRACE set, a run prints each step and event (to turn a reproducer into a
@@ -248,6 +250,32 @@ void TypeOne(World& w, TextView character) {
     }
 }
 
+// Ctrl+Z (or Ctrl+Y) as the user presses it. When it takes an edit back (or does it again), the
+// other key and then the same one again are pressed as well: each gives back the text the key
+// before it started from, in the editor the keys go to.
+void UndoPair(World& w, bool undo) {
+    Ostrel& control = w.instance->GetControl();
+    const HeadlessTextEditor* focused = w.form.GetFocusedEditor();
+    const HeadlessTextEditor& editor = focused != nullptr ? *focused : w.instance->GetShownEditor();
+    const auto press = [&](bool undoKey) {
+        w.form.Key(*w.instance, undoKey ? 90 : 89, 2, undoKey ? 26 : 25);
+    };
+    // A disabled control takes no keys.
+    const bool acts = editor.IsEnabled() && (undo ? control.CanUndo() : control.CanRedo());
+    const Text start = editor.GetText();
+    press(undo);
+    if (!acts) {
+        Check(editor.GetText() == start, "undo and redo with nothing to do change nothing");
+        return;
+    }
+    const Text done = editor.GetText();
+    Check(undo ? control.CanRedo() : control.CanUndo(), "what was undone can be redone");
+    press(!undo);
+    Check(editor.GetText() == start, "undo then redo, or redo then undo, gives back the text");
+    press(undo);
+    Check(editor.GetText() == done, "and the same key again gives what it gave before");
+}
+
 // A user action: nothing may escape it.
 void UserAction(World& w, FuzzedDataProvider& data, int op) {
     HeadlessInstance& instance = *w.instance;
@@ -280,7 +308,9 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
             }
             const KeyWatch watch(w);
             w.form.Key(instance, keyCode, shift, keyAscii);
-            watch.Check();
+            // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y give back an earlier text, which may be longer.
+            const bool undoKey = (shift & 2) != 0 && (keyCode == 90 || keyCode == 89);
+            watch.Check(undoKey ? KeyWatch::kAnyLength : KeyWatch::kMaxLength);
             break;
         }
         case 5:  // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y
@@ -290,9 +320,13 @@ void UserAction(World& w, FuzzedDataProvider& data, int op) {
             const auto& key = kKeys[data.ConsumeIntegralInRange<std::size_t>(0, kKeys.size() - 1)];
             const auto before = w.host.GetCounts();
             const KeyWatch watch(w);
-            w.form.Key(instance, key[0], 2, key[1]);
-            // Undo and redo give back an earlier text, which may have been longer than MaxLength.
             const bool undoKey = key[0] == 90 || key[0] == 89;
+            if (undoKey) {
+                UndoPair(w, key[0] == 90);
+            } else {
+                w.form.Key(instance, key[0], 2, key[1]);
+            }
+            // Undo and redo give back an earlier text, which may have been longer than MaxLength.
             const bool changed = watch.Check(undoKey ? KeyWatch::kAnyLength : KeyWatch::kMaxLength);
             const int refusals = w.host.GetCounts().refusals - before.refusals;
             Check(refusals <= 1, "a clipboard key raises at most one refusal");
@@ -427,6 +461,9 @@ void CheckAfterStep(World& w) {
     const StateRecord& state = StateInspector(w.instance->GetControl()).Record();
     Check(state.Editing == HasFocus(w),
           "Editing is true exactly while an editor of the control has the focus");
+    Check(state.Editing ||
+              (!w.instance->GetControl().CanUndo() && !w.instance->GetControl().CanRedo()),
+          "undo and redo act only while the user edits");
     const HeadlessTextEditor* focused = w.form.GetFocusedEditor();
     if (focused != &w.instance->GetShownEditor()) {
         w.rawTextFollowsEditor = false;

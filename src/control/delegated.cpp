@@ -127,11 +127,16 @@ void Ostrel::SetSelText(TextView New_SelText) {
         return;
     }
     // While the user edits, the write goes into the editor the user works in and is that one
-    // change of input; the other editor it would reach is brought in line from RawText rather
-    // than taken as input too, which would leave RawText holding that editor's text instead of
-    // the user's.
-    TextEditor& edited = GetEditor(*m_focusedEditor);
-    WriteSelText(edited, selText);
+    // change of input, and one step of the edit history; the other editor it would reach is
+    // brought in line from RawText rather than taken as input too, which would leave RawText
+    // holding that editor's text instead of the user's.
+    const EditorId editedId = *m_focusedEditor;
+    TextEditor& edited = GetEditor(editedId);
+    const editing::EditorSnapshot before = editing::Snapshot(edited);
+    const TextView fitted = editing::FitToMaxLength(before, selText);
+    ApplyUserEdit(editedId, before,
+                  editing::Edit{before.selection.start, before.selection.length, fitted},
+                  UserEdit::kSelText);
     for (TextEditor* other : {&ActiveText1(), &Text2()}) {
         if (other != &edited) {
             BringInLine(*other);

@@ -89,14 +89,18 @@ public:
 
     // ---- Undo and redo (undo_redo.cpp) -------------------------------------------------------
     // Undo takes back the user's latest edit that is still done (a run of typed keys or of
-    // backspaces, a cut, a paste) and Redo does again the latest one taken back, as Ctrl+Z and
-    // Ctrl+Y (or Ctrl+Shift+Z) do in the key preview and as an editor's menu asks. The edit's
-    // editor gets the text it had, with the selection it had (undo) or the caret after the
-    // edit (redo), in one write; while an editor has the focus the editing cycle takes that
-    // write as input like any change (RawText, DisplayText, "Text", Change). A Text assignment
-    // forgets every edit; the control's own reformatting on leaving and entering the field does
-    // not. They return false and change nothing when there is no such edit, or when its editor
-    // is locked or shows a password character (a password field keeps no history).
+    // backspaces, a cut, a paste, or the host's SelText while the user edits) and Redo does
+    // again the latest one taken back, as Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) do in the key
+    // preview and as an editor's menu asks. The edit's editor gets the text it had, with the
+    // selection it had (undo) or the caret after the edit (redo), in one write, which the
+    // editing cycle takes as input like any change (RawText, DisplayText, "Text", Change). A
+    // redo gives back the text the undo before it started from, and an undo the text of the redo
+    // before it, also when the field was left and entered in between. A Text assignment forgets
+    // every edit; the control's own reformatting on leaving and entering the field does not, and
+    // keys that reach the field while no editor has the focus make no edit. They return false and
+    // change nothing while the user does not edit the field (no editor has the focus), when there
+    // is no such edit, or when its editor is not the one the user works in, is locked or shows a
+    // password character (a password field keeps no history).
     bool Undo();
     bool Redo();
     [[nodiscard]] bool CanUndo() const;

@@ -1,5 +1,6 @@
 #include "control/undo_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vornel {
@@ -133,20 +134,21 @@ void UndoHistory::NoteWrite(EditorId editor) {
     }
 }
 
-std::optional<UndoHistory::Restore> UndoHistory::Undo() {
+std::optional<UndoHistory::Restore> UndoHistory::Undo(TextView shown) {
     if (m_applied == 0) {
         return std::nullopt;
     }
     const std::size_t index = m_applied - 1;
-    const Step& step = m_steps[index];
-    Restore restore{
-        .editor = step.editor, .replaced = {}, .text = {}, .selection = step.selectionBefore};
-    if (HoldsTextAfterApplied()) {
-        restore.replaced = Selection{step.start, Length(step.inserted)};
-        restore.text = step.removed;
-    } else {
-        restore.text = TextBefore(index);
+    // Rewritten since the step (the field reformatted on leaving it): the redo gives back what
+    // the editor shows now.
+    if (!HoldsTextAfterApplied() && !SameText(TextAfter(index), shown)) {
+        Reshape(index, TextBefore(index), shown, false);
     }
+    const Step& step = m_steps[index];
+    Restore restore{.editor = step.editor,
+                    .replaced = Selection{step.start, Length(step.inserted)},
+                    .text = step.removed,
+                    .selection = step.selectionBefore};
     m_applied = index;
     m_held = Held{step.editor, true};
     m_runOpen = false;
@@ -154,22 +156,20 @@ std::optional<UndoHistory::Restore> UndoHistory::Undo() {
     return restore;
 }
 
-std::optional<UndoHistory::Restore> UndoHistory::Redo() {
+std::optional<UndoHistory::Restore> UndoHistory::Redo(TextView shown) {
     if (m_applied == m_steps.size()) {
         return std::nullopt;
     }
     const std::size_t index = m_applied;
+    // Rewritten since the undo: the undo after this redo gives back what the editor shows now.
+    if (!HoldsTextBeforeNext() && !SameText(TextBefore(index), shown)) {
+        Reshape(index, shown, TextAfter(index), true);
+    }
     const Step& step = m_steps[index];
     Restore restore{.editor = step.editor,
-                    .replaced = {},
-                    .text = {},
+                    .replaced = Selection{step.start, Length(step.removed)},
+                    .text = step.inserted,
                     .selection = Selection{step.start + Length(step.inserted), 0}};
-    if (HoldsTextBeforeNext()) {
-        restore.replaced = Selection{step.start, Length(step.removed)};
-        restore.text = step.inserted;
-    } else {
-        restore.text = TextAfter(index);
-    }
     m_applied = index + 1;
     m_held = Held{step.editor, false};
     m_runOpen = false;
@@ -240,6 +240,45 @@ Text UndoHistory::TextAfter(std::size_t index) const {
     const Step& step = m_steps[index];
     text.replace(static_cast<std::size_t>(step.start), step.removed.size(), step.inserted);
     return text;
+}
+
+void UndoHistory::Reshape(std::size_t index, TextView before, TextView after, bool ownBase) {
+    // The step after it keeps the text it starts from, taken before this one changes.
+    if (index + 1 < m_steps.size() && !m_steps[index + 1].hasBase) {
+        Text next = TextAfter(index);
+        Step& following = m_steps[index + 1];
+        following.hasBase = true;
+        following.base = std::move(next);
+        m_characters += following.base.size();
+    }
+    // The smallest change between the two texts, on whole characters.
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+        ++prefix;
+    }
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const auto start = static_cast<std::int32_t>(prefix);
+    prefix = static_cast<std::size_t>(
+        std::min(editing::CharacterStart(before, start), editing::CharacterStart(after, start)));
+    const auto beforeEnd = static_cast<std::int32_t>(before.size() - suffix);
+    const auto afterEnd = static_cast<std::int32_t>(after.size() - suffix);
+    suffix =
+        std::min(before.size() - static_cast<std::size_t>(editing::CharacterEnd(before, beforeEnd)),
+                 after.size() - static_cast<std::size_t>(editing::CharacterEnd(after, afterEnd)));
+    Step& step = m_steps[index];
+    m_characters -= step.Characters();
+    if (ownBase) {
+        step.hasBase = true;
+        step.base.assign(before);
+    }
+    step.start = static_cast<std::int32_t>(prefix);
+    step.removed.assign(before.substr(prefix, before.size() - prefix - suffix));
+    step.inserted.assign(after.substr(prefix, after.size() - prefix - suffix));
+    m_characters += step.Characters();
 }
 
 void UndoHistory::DropUndoneSteps() {

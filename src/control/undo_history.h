@@ -16,11 +16,12 @@ namespace vornel {
 // Undo or redo, as the keys and a container's menu ask for them.
 enum class HistoryCommand : std::uint8_t { kUndo, kRedo };
 
-// What the user did to an editor's text.
+// What the user (or the host, while the user edits) did to an editor's text.
 enum class UserEdit : std::uint8_t {
     kKey,  // a typed character or a backspace
     kCut,
     kPaste,
+    kSelText,  // the host's SelText, written into the editor the user works in
 };
 
 // The history holds steps, each the change one user edit made to one editor's text. Keys typed
@@ -31,7 +32,10 @@ enum class UserEdit : std::uint8_t {
 // before it left (the first step, a step in another editor, a step after the editor was written
 // by something other than the user's edits). So undo and redo never depend on what the editor
 // shows now: when the control reformats the text on leaving the field and shows it again on
-// coming back, the next undo still returns to the text the user had before the edit.
+// coming back, the next undo still returns to the text the user had before the edit. And the
+// text an undo or a redo starts from is what the redo or undo after it gives back: an undo of a
+// step whose text was reformatted since (12,5 shown as 12.50) makes the step lead to the text
+// shown (12.50), a redo over a reformatted text makes the step start from it.
 //
 // The history holds no editor: the caller tells it of every edit and of every other write of an
 // editor's text, and applies what Undo and Redo return. It keeps at most kMaxSteps steps and,
@@ -42,11 +46,11 @@ public:
     static constexpr std::size_t kMaxSteps = 100;
     static constexpr std::size_t kMaxCharacters = std::size_t{1} << 22;
 
-    // What to write into an editor to undo or redo a step.
+    // What to write into an editor to undo or redo a step: `replaced` characters of the text
+    // it shows now become `text`.
     struct Restore {
         EditorId editor;
-        // The characters to replace; nullopt replaces the whole text.
-        std::optional<Selection> replaced;
+        Selection replaced;
         Text text;
         // The selection to leave afterwards.
         Selection selection;
@@ -80,9 +84,10 @@ public:
     void NoteWrite(EditorId editor);
 
     // The step to undo or redo, moving the history back or forward; nullopt when there is none.
-    // The caller then writes the result into its editor.
-    [[nodiscard]] std::optional<Restore> Undo();
-    [[nodiscard]] std::optional<Restore> Redo();
+    // `shown` is the text of the step's editor (GetUndoEditor, GetRedoEditor) now, which the
+    // next redo or undo gives back. The caller then writes the result into its editor.
+    [[nodiscard]] std::optional<Restore> Undo(TextView shown);
+    [[nodiscard]] std::optional<Restore> Redo(TextView shown);
     // The editor the next Undo or Redo writes; nullopt when there is nothing to undo or redo.
     [[nodiscard]] std::optional<EditorId> GetUndoEditor() const;
     [[nodiscard]] std::optional<EditorId> GetRedoEditor() const;
@@ -154,6 +159,10 @@ private:
     // The whole text before and after step `index`.
     [[nodiscard]] Text TextBefore(std::size_t index) const;
     [[nodiscard]] Text TextAfter(std::size_t index) const;
+    // Makes step `index` lead from `before` to `after`, as the smallest change between them,
+    // with `before` as its own text to start from when `ownBase` (else `before` must be
+    // TextBefore(index)); the step after it keeps the text it starts from.
+    void Reshape(std::size_t index, TextView before, TextView after, bool ownBase);
     // Whether an editor is known to hold TextAfter(m_applied - 1), or TextBefore(m_applied).
     [[nodiscard]] bool HoldsTextAfterApplied() const;
     [[nodiscard]] bool HoldsTextBeforeNext() const;

@@ -26,12 +26,8 @@ constexpr UndoKeyRow kUndoKeys[] = {
 };
 
 void WriteRestore(TextEditor& editor, const UndoHistory::Restore& restore) {
-    if (restore.replaced) {
-        editing::ApplyEdit(
-            editor, editing::Edit{restore.replaced->start, restore.replaced->length, restore.text});
-    } else {
-        editor.SetText(restore.text);
-    }
+    editing::ApplyEdit(
+        editor, editing::Edit{restore.replaced.start, restore.replaced.length, restore.text});
     editor.SetSelStart(restore.selection.start);
     editor.SetSelLength(restore.selection.length);
 }
@@ -42,17 +38,20 @@ void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
                            const editing::Edit& edit, UserEdit kind) {
     if (before.password) {
         m_undo.Clear();  // no earlier state of a password is kept
-    } else {
+    } else if (m_state.Editing) {
+        // Only while the user edits: keys that reach a field while no editor has the focus
+        // change what it shows but not its value, which is no step to undo.
         m_undo.Record(id, before.text, before.selection, edit, kind);
     }
     editing::ApplyEdit(GetEditor(id), edit);
 }
 
 bool Ostrel::AcceptsUndo(EditorId id) const {
-    // Only the editor the user works in (the one the keys go to): an edit of another editor,
-    // written back while the user edits this one, would become RawText in place of what the
-    // user sees.
-    if (id != ClipboardTarget()) {
+    // Only while the user edits, and only the editor the user works in (the one the keys go
+    // to): written at another time, the text would not become the value; an edit of another
+    // editor, written back while the user edits this one, would become RawText in place of
+    // what the user sees.
+    if (!m_state.Editing || id != ClipboardTarget()) {
         return false;
     }
     const TextEditor& editor = GetEditor(id);
@@ -73,8 +72,9 @@ bool Ostrel::Undo() {
     if (!CanUndo()) {
         return false;
     }
-    const std::optional<UndoHistory::Restore> restore = m_undo.Undo();
-    WriteRestore(GetEditor(restore->editor), *restore);
+    TextEditor& editor = GetEditor(*m_undo.GetUndoEditor());
+    const std::optional<UndoHistory::Restore> restore = m_undo.Undo(editor.GetText());
+    WriteRestore(editor, *restore);
     return true;
 }
 
@@ -82,8 +82,9 @@ bool Ostrel::Redo() {
     if (!CanRedo()) {
         return false;
     }
-    const std::optional<UndoHistory::Restore> restore = m_undo.Redo();
-    WriteRestore(GetEditor(restore->editor), *restore);
+    TextEditor& editor = GetEditor(*m_undo.GetRedoEditor());
+    const std::optional<UndoHistory::Restore> restore = m_undo.Redo(editor.GetText());
+    WriteRestore(editor, *restore);
     return true;
 }
 

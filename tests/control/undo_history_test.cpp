@@ -51,18 +51,14 @@ struct FakeEditor {
             return false;
         }
         EXPECT_EQ(restore->editor, id);
-        if (restore->replaced) {
-            text.replace(static_cast<std::size_t>(restore->replaced->start),
-                         static_cast<std::size_t>(restore->replaced->length), restore->text);
-        } else {
-            text = restore->text;
-        }
+        text.replace(static_cast<std::size_t>(restore->replaced.start),
+                     static_cast<std::size_t>(restore->replaced.length), restore->text);
         selection = restore->selection;
         history.NoteWrite(id);
         return true;
     }
-    bool Undo(UndoHistory& history) { return Apply(history, history.Undo()); }
-    bool Redo(UndoHistory& history) { return Apply(history, history.Redo()); }
+    bool Undo(UndoHistory& history) { return Apply(history, history.Undo(text)); }
+    bool Redo(UndoHistory& history) { return Apply(history, history.Redo(text)); }
 };
 
 class UndoHistoryTest : public ::testing::Test {
@@ -149,9 +145,10 @@ TEST_F(UndoHistoryTest, EditThatChangesNothingIsNoStep) {
     EXPECT_EQ(m_history.GetStepCount(), 0u);
 }
 
-// The control rewrites the editor when the user leaves the field and when the user comes back;
-// undo and redo still return to the user's own texts, and the next edit starts from what the
-// editor then shows.
+// The control rewrites the editor when the user leaves the field and when the user comes back.
+// Undo still returns to the text the user had before each edit, the next edit starts from what
+// the editor then shows, and a redo gives back the text the undo before it started from (an undo
+// the text the redo before it started from), whatever was shown in between.
 TEST_F(UndoHistoryTest, RewritesBetweenEditsDoNotBreakTheHistory) {
     m_editor.Type(m_history, u"12,5");
     m_editor.Rewrite(m_history, u"12.50");  // leaving
@@ -163,36 +160,60 @@ TEST_F(UndoHistoryTest, RewritesBetweenEditsDoNotBreakTheHistory) {
     EXPECT_EQ(UndoAll(), (std::vector<Text>{u"12.50", u""}));
     m_editor.Rewrite(m_history, u"0.00");
     EXPECT_TRUE(m_editor.Redo(m_history));
-    EXPECT_EQ(m_editor.text, u"12,5");
+    EXPECT_EQ(m_editor.text, u"12.50");  // where the undo started, not the typed "12,5"
+    m_editor.Rewrite(m_history, u"12.5");
+    EXPECT_TRUE(m_editor.Undo(m_history));
+    EXPECT_EQ(m_editor.text, u"0.00");  // where the redo started
+    m_editor.Rewrite(m_history, u"0");
+    EXPECT_TRUE(m_editor.Redo(m_history));
+    EXPECT_EQ(m_editor.text, u"12.5");
     m_editor.Rewrite(m_history, u"12.50");
     EXPECT_TRUE(m_editor.Redo(m_history));
     EXPECT_EQ(m_editor.text, u"12.501");
+    EXPECT_EQ(UndoAll(), (std::vector<Text>{u"12.50", u"0"}));
 }
 
-// Undo right after an edit replaces only the characters the step changed; after a rewrite it
-// writes the whole text.
-TEST_F(UndoHistoryTest, WritesOnlyTheChangeWhileTheEditorHoldsTheHistorysText) {
+// Undo right after an edit replaces only the characters the step changed; after a rewrite, only
+// those that differ between what the editor shows and the text to give back.
+TEST_F(UndoHistoryTest, WritesOnlyTheChange) {
     m_editor.text = u"abcdef";
     m_editor.selection = {6, 0};
     m_editor.Type(m_history, u"g");
-    const std::optional<UndoHistory::Restore> undo = m_history.Undo();
+    const std::optional<UndoHistory::Restore> undo = m_history.Undo(m_editor.text);
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->replaced, (Selection{6, 1}));
     EXPECT_EQ(undo->text, u"");
     m_editor.Apply(m_history, undo);
 
-    m_editor.Rewrite(m_history, u"ABCDEF");
-    const std::optional<UndoHistory::Restore> redo = m_history.Redo();
+    m_editor.Rewrite(m_history, u"abcdeF");
+    const std::optional<UndoHistory::Restore> redo = m_history.Redo(m_editor.text);
     ASSERT_TRUE(redo);
-    EXPECT_FALSE(redo->replaced);
-    EXPECT_EQ(redo->text, u"abcdefg");
+    EXPECT_EQ(redo->replaced, (Selection{5, 1}));
+    EXPECT_EQ(redo->text, u"fg");
+}
+
+// The smallest change never splits a character beyond U+FFFF: two emoji that share their first
+// unit are replaced whole, and no caret stands between the two units of one.
+TEST_F(UndoHistoryTest, ChangeAfterARewriteKeepsWholeCharacters) {
+    m_editor.text = u"a\U0001F600";
+    m_editor.selection = {3, 0};
+    m_editor.Type(m_history, u"b");
+    m_editor.Rewrite(m_history, u"a\U0001F601b");
+    const std::optional<UndoHistory::Restore> undo = m_history.Undo(m_editor.text);
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(undo->replaced, (Selection{1, 3}));
+    EXPECT_EQ(undo->text, u"\U0001F600");
+    m_editor.Apply(m_history, undo);
+    EXPECT_TRUE(m_editor.Redo(m_history));
+    EXPECT_EQ(m_editor.text, u"a\U0001F601b");
+    EXPECT_EQ(m_editor.selection, (Selection{4, 0}));
 }
 
 TEST_F(UndoHistoryTest, StepsInTwoEditorsEachReturnTheirOwnText) {
     FakeEditor other{.id = kTwo, .text = u"0.00", .selection = {0, 4}};
     m_editor.Type(m_history, u"ab");
     other.Type(m_history, u"7");
-    std::optional<UndoHistory::Restore> restore = m_history.Undo();
+    std::optional<UndoHistory::Restore> restore = m_history.Undo(other.text);
     ASSERT_TRUE(restore);
     EXPECT_EQ(restore->editor, kTwo);
     other.Apply(m_history, restore);
@@ -224,14 +245,16 @@ TEST_F(UndoHistoryTest, KeepsAtMostItsStepCount) {
 }
 
 // Many more steps than the history keeps, of every kind and with writes behind its back: each
-// undo gives back the text its step started from, each redo the text the step left.
+// undo gives back the text its step started from, each redo the text its undo started from.
 TEST_F(UndoHistoryTest, KeepsUndoingRightAfterDroppingManySteps) {
     std::vector<Text> before;  // the text each step started from
     std::vector<Text> after;   // and the text it left
     for (int i = 0; i < 3 * static_cast<int>(UndoHistory::kMaxSteps) + 17; ++i) {
         if (i % 5 == 4) {
-            // Reformatted by the control: the next step starts from its own text.
+            // Reformatted by the control: the next step starts from its own text, and the undo
+            // of the step before starts from it too, so that the redo gives it back.
             m_editor.Rewrite(m_history, m_editor.text + u"!");
+            after.back() = m_editor.text;
             continue;
         }
         before.push_back(m_editor.text);

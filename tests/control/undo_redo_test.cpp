@@ -98,7 +98,7 @@ TEST_F(UndoRedoTest, TextAssignmentClearsTheHistory) {
 }
 
 // Leaving a Numeric field shows the formatted number, coming back shows it again: undo still
-// returns to what the user had before typing, and redo to what the user typed.
+// returns to what the user had before typing, and redo to the text the undo started from.
 TEST_F(UndoRedoTest, FormattingOnLeavingKeepsTheHistory) {
     NewOfKind(InputKind::ebNumeric);
     Focus();
@@ -115,7 +115,8 @@ TEST_F(UndoRedoTest, FormattingOnLeavingKeepsTheHistory) {
     EXPECT_EQ(Record(), (Lines{"changed Text", "Change", "KeyDown 90 2", "KeyUp 90 2"}));
 
     CtrlY();
-    EXPECT_EQ(State().RawText, u"12.5");
+    EXPECT_EQ(Text2().GetText(), u"12.50");
+    EXPECT_EQ(State().RawText, u"12.50");
     Blur();
     EXPECT_EQ(Text2().GetText(), u"12.50");
 }
@@ -153,7 +154,7 @@ TEST_F(UndoRedoTest, DateFieldUndoesBackToTheUsersDigits) {
     CtrlZ();
     EXPECT_EQ(Text10().GetText(), first);
     CtrlY();
-    EXPECT_EQ(State().RawText, u"010203");
+    EXPECT_EQ(State().RawText, u"01/02/03");
 }
 
 TEST_F(UndoRedoTest, MultiLineUndoActsOnItsEditor) {

@@ -82,8 +82,9 @@ private slots:
         QCOMPARE(Editor().text(), QStringLiteral("0.00"));
         QCOMPARE(m_one->field->formatedText(), QStringLiteral("0.00"));
 
+        // Redo gives back the text the undo started from.
         CtrlY();
-        QCOMPARE(m_one->field->text(), QStringLiteral("12.5"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("12.50"));
         Leave();
         QCOMPARE(Editor().text(), QStringLiteral("12.50"));
     }
