@@ -131,6 +131,9 @@ void OstrelFieldPrivate::Start(Vornel::OstrelField::Start start,
         }
     }
     m_started = true;
+    // A field made in a window shows its editor at once (QML's come as their component is
+    // complete).
+    UpdateEditorItems();
 }
 
 std::unique_ptr<TextEditor> OstrelFieldPrivate::CreateEditor(EditorId id,

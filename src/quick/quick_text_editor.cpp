@@ -128,9 +128,14 @@ int ToInt(std::int32_t value) {
 // ---- EditorItemFilter -------------------------------------------------------------------------
 
 bool EditorItemFilter::eventFilter(QObject* watched, QEvent* event) {
-    (void)watched;
     if (m_forwarding) {
         return false;
+    }
+    // A disabled item takes no input, as a disabled control does not (the window delivers it
+    // none; an event sent to the item itself is dropped here too).
+    const auto* item = static_cast<const QQuickItem*>(watched);
+    if (!item->isEnabled() && event->isInputEvent()) {
+        return true;
     }
     switch (event->type()) {
         case QEvent::KeyPress:

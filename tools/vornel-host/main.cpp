@@ -1,5 +1,5 @@
 // vornel-host: runs host scripts against Ostrel controls on a headless form, or on Qt widgets
-// (--qt) when it is built with the Qt binding.
+// (--qt) or Qt Quick items (--quick) when it is built with them.
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,6 +7,9 @@
 #include "vornel-host/script.h"
 #if VORNEL_HOST_QT
 #include "vornel-host/qt_stage.h"
+#endif
+#if VORNEL_HOST_QUICK
+#include "vornel-host/quick_stage.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -17,5 +20,11 @@ int main(int argc, char** argv) {
 #else
     const vornel::host::StageFactory qtStage = nullptr;
 #endif
-    return vornel::host::RunArguments(arguments, std::cin, std::cout, std::cerr, qtStage);
+#if VORNEL_HOST_QUICK
+    const vornel::host::StageFactory quickStage = &vornel::host::MakeQuickStage;
+#else
+    const vornel::host::StageFactory quickStage = nullptr;
+#endif
+    return vornel::host::RunArguments(arguments, std::cin, std::cout, std::cerr, qtStage,
+                                      quickStage);
 }

@@ -25,6 +25,7 @@
 #include "qt/qt_text_editor.h"
 #include "qt/units.h"
 #include "runtime/runtime_error.h"
+#include "vornel-host/qt_about_view.h"
 
 namespace vornel::host {
 namespace {
@@ -49,25 +50,6 @@ public:
 private:
     OstrelWidget& m_widget;
     Text m_name;
-};
-
-// The about dialog as Qt shows it: the texts are read from its labels.
-class QtAboutView final : public AboutView {
-public:
-    explicit QtAboutView(qt::AboutBox& dialog) : m_dialog(dialog) {}
-    [[nodiscard]] Text GetCaption() const override { return qt::ToText(m_dialog.windowTitle()); }
-    [[nodiscard]] Text GetText(design::AboutLabel id) const override {
-        const auto* label = qobject_cast<const QLabel*>(m_dialog.GetLabel(id));
-        return label != nullptr ? qt::ToText(label->text()) : Text();
-    }
-    void PressOk() override {
-        if (auto* ok = m_dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
-            ok->click();
-        }
-    }
-
-private:
-    qt::AboutBox& m_dialog;
 };
 
 // A plain-text editor shows every line break as one: what its text reads as there.

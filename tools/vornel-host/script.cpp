@@ -15,7 +15,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUsage =
     "usage: vornel-host [FILE...]        run script files (standard input when none)\n"
     "       vornel-host -e 'LINE' ...    run the given lines\n"
-    "       vornel-host --qt ...         run them on Qt widgets (offscreen without a display)\n";
+    "       vornel-host --qt ...         run them on Qt widgets (offscreen without a display)\n"
+    "       vornel-host --quick ...      run them on Qt Quick items (offscreen, software)\n";
 
 }  // namespace
 
@@ -33,10 +34,13 @@ void RunStream(Host& host, std::istream& in) {
 }
 
 int RunArguments(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-                 std::ostream& errors, StageFactory qtStage) {
-    const bool onQt = qtStage != nullptr &&
-                      std::find(arguments.begin(), arguments.end(), "--qt") != arguments.end();
-    Host host(out, onQt ? qtStage() : MakeHeadlessStage());
+                 std::ostream& errors, StageFactory qtStage, StageFactory quickStage) {
+    const auto given = [&](std::string_view option) {
+        return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+    };
+    const bool onQuick = quickStage != nullptr && given("--quick");
+    const bool onQt = !onQuick && qtStage != nullptr && given("--qt");
+    Host host(out, onQuick ? quickStage() : onQt ? qtStage() : MakeHeadlessStage());
     int inlineNumber = 0;
     bool scripts = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -56,8 +60,15 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             continue;
         }
         if (argument == "--qt") {
-            if (!onQt) {
+            if (qtStage == nullptr) {
                 errors << "vornel-host: the Qt container is not part of this build\n";
+                host.NoteStatus(Status::kUnreadable);
+            }
+            continue;
+        }
+        if (argument == "--quick") {
+            if (!onQuick) {
+                errors << "vornel-host: the Qt Quick container is not part of this build\n";
                 host.NoteStatus(Status::kUnreadable);
             }
             continue;
@@ -87,7 +98,7 @@ int RunArguments(std::span<const std::string_view> arguments, std::istream& in, 
             host.NoteStatus(Status::kUnreadable);
         }
     }
-    if (!scripts && (arguments.empty() || onQt)) {
+    if (!scripts && (arguments.empty() || onQt || onQuick)) {
         RunStream(host, in);
     }
     out.flush();
