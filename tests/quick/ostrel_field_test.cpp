@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -243,6 +244,31 @@ private slots:
         m_form->Key(Qt::Key_Y, Qt::ControlModifier);
         Settle();
         QCOMPARE(field.text(), QStringLiteral("123"));
+    }
+
+    void anInputMethodsCommitIsTypedThroughTheRules() {
+        OstrelField& field = *m_form->field;
+        field.setAuthorizedChars(QStringLiteral("abcé"));
+        m_form->Focus();  // the name is wholly selected
+        QQuickItem& shown = m_form->Shown();
+        QInputMethodEvent composing(QStringLiteral("e"), {});
+        QCoreApplication::sendEvent(&shown, &composing);
+        // The composition shows, and is no part of the text.
+        QCOMPARE(field.text(), QStringLiteral("Amount"));
+        QCOMPARE(field.selLength(), 6);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("éx"));  // the x is refused
+        QCoreApplication::sendEvent(&shown, &commit);
+        QCOMPARE(field.text(), QStringLiteral("é"));
+        QCOMPARE(shown.property("text").toString(), QStringLiteral("é"));
+    }
+
+    void theItemsEnabledIsTheControls() {
+        OstrelField& field = *m_form->field;
+        field.setEnabled(false);
+        QVERIFY(!field.control().GetEnabled());
+        field.control().SetEnabled(true);
+        QVERIFY(field.isEnabled());
     }
 
     void leavingConvertsWithTheWidgetsRates() {
