@@ -83,6 +83,14 @@ SECTIONS = [
         comparison("a new shown OstrelWidget (Numeric) / a new shown QLineEdit",
                    "QtNew/OstrelWidget", "QtNew/QLineEdit", 1.5),
     ]),
+    ("The Qt Quick item beside a TextField with a DoubleValidator (offscreen, software, no frame)", [
+        # Not paired, as the widgets' key pair is not: both fields share one window, and a pair
+        # would move the focus between them before each run of keys.
+        comparison("a key into the focused OstrelField (Numeric) / into the focused TextField",
+                   "QuickKey/OstrelField", "QuickKey/TextField", 1.1, paired=False),
+        comparison("a new shown OstrelField (Numeric) / a new shown TextField",
+                   "QuickNew/OstrelField", "QuickNew/TextField", 1.5),
+    ]),
     ("A new instance", [
         comparison("new instance with InitProperties (the form's own cost taken off) / form",
                    "NewInstance", "NewForm", NEW_INSTANCE_BEFORE_RATIO / 10, minus="NewForm",
@@ -115,6 +123,11 @@ COUNTERS = [
     ("heap_ratio", "QtMemory", "heap per shown OstrelWidget / per shown QLineEdit", 1.5),
     ("ostrel_resident_bytes", "QtMemory", "resident bytes per shown OstrelWidget", None),
     ("line_edit_resident_bytes", "QtMemory", "resident bytes per shown QLineEdit", None),
+    ("resident_ratio", "QuickMemory",
+     "resident memory per shown OstrelField / per shown TextField (2,000 each)", 1.5),
+    ("heap_ratio", "QuickMemory", "heap per shown OstrelField / per shown TextField", 1.5),
+    ("ostrel_resident_bytes", "QuickMemory", "resident bytes per shown OstrelField", None),
+    ("text_field_resident_bytes", "QuickMemory", "resident bytes per shown TextField", None),
 ]
 
 

@@ -16,6 +16,8 @@ qt_add_qml_module(vornel_quick
   VERSION 1.0
   OUTPUT_DIRECTORY ${VORNEL_QML_DIR}/Vornel/Controls
   PLUGIN_TARGET vornel_quick_plugin
+  # The item is a QQuickItem: tools that read the type information resolve it through QtQuick.
+  DEPENDENCIES QtQuick
   NO_CACHEGEN)
 # Installed where Qt finds QML modules under the prefix (the system's own with the prefix /usr):
 # the plugin, its qmldir and its type information, so that `import Vornel.Controls` works and

@@ -5,42 +5,22 @@
 #include <QDoubleValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_case.h"
 #include "qt/ostrel_widget.h"
+#include "qt/shown_memory.h"
 
 namespace vornel::bench {
 namespace {
 
 using Vornel::OstrelWidget;
-
-// The one application of the benchmarks, on the offscreen platform unless there is a display.
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "vornel_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-            qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // A shown, active window.
 std::unique_ptr<QWidget> ShownWindow() {
@@ -159,72 +139,24 @@ struct NewCase {
 constexpr int kShownFields = 10000;
 constexpr const char* kMemoryVariable = "VORNEL_BENCH_QT_MEMORY";
 
-std::size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-// In the child process: shows 10,000 fields of one kind and prints the resident memory and the
-// heap they added, per field.
-[[noreturn]] void MeasureShownFields(const std::string& kind) {
-    const std::unique_ptr<QWidget> window = ShownWindow();
-    // One field first, so that what every field shares (styles, fonts, the settings) is there.
-    const NewField make = kind == "ostrel" ? &NewOstrel : &NewLineEdit;
-    make(*window);
-    QCoreApplication::processEvents();
-    const std::size_t residentBefore = ResidentBytes();
-    const std::size_t heapBefore = mallinfo2().uordblks;
-    for (int i = 0; i < kShownFields; ++i) {
-        make(*window);
-    }
-    QCoreApplication::processEvents();
-    const double resident = static_cast<double>(ResidentBytes() - residentBefore) / kShownFields;
-    const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore) / kShownFields;
-    std::printf("%.1f %.1f\n", resident, heap);
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
 // A child of this program asked for a measurement does it before anything else runs.
 const bool kMeasuringChild = [] {
     if (const char* kind = std::getenv(kMemoryVariable)) {
-        MeasureShownFields(kind);
+        // One window of 10,000 fields of one kind.
+        const std::unique_ptr<QWidget> window = ShownWindow();
+        const NewField make = std::string(kind) == "ostrel" ? &NewOstrel : &NewLineEdit;
+        PrintShownFieldMemory(kShownFields, [&] { make(*window); });
     }
     return false;
 }();
-
-struct FieldMemory {
-    double resident = 0;
-    double heap = 0;
-};
-
-std::optional<FieldMemory> MeasureInChild(const char* kind) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kMemoryVariable), QString::fromLatin1(kind));
-    child.setProcessEnvironment(environment);
-    child.start(QStringLiteral("/proc/self/exe"), {});
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        return std::nullopt;
-    }
-    FieldMemory memory;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %lf", &memory.resident,
-                    &memory.heap) != 2) {
-        return std::nullopt;
-    }
-    return memory;
-}
 
 void Memory(benchmark::State& state) {
     Application();
     std::optional<FieldMemory> ostrel;
     std::optional<FieldMemory> lineEdit;
     for (auto _ : state) {
-        ostrel = MeasureInChild("ostrel");
-        lineEdit = MeasureInChild("lineedit");
+        ostrel = MeasureInChild(kMemoryVariable, "ostrel");
+        lineEdit = MeasureInChild(kMemoryVariable, "lineedit");
     }
     if (!ostrel || !lineEdit) {
         state.SkipWithError("a measuring process failed");

@@ -40,7 +40,7 @@ ApplicationWindow {
             objectName: "Amount"
             Layout.fillWidth: true
             Layout.preferredHeight: 40
-            inputType: OstrelField.ebCurrency
+            inputType: OstrelField.InputType.ebCurrency
             moneyRef: currencies.currentIndex
             moneyTarget: OstrelField.EUR
             onValidateError: (event) => status.text = event.errText

@@ -31,7 +31,7 @@ namespace Vornel {
 //
 //     import Vornel.Controls
 //     OstrelField {
-//         inputType: OstrelField.ebCurrency
+//         inputType: OstrelField.InputType.ebCurrency
 //         moneyRef: OstrelField.FRF
 //         text: order.amount
 //         onConvValueChanged: converted.text = convValue.toFixed(2) + " EUR"
@@ -42,7 +42,7 @@ namespace Vornel {
 // take the keyword). Every event of the control is a signal of the same name in lower camel case
 // (`click()`, `change()`, or with arguments one carrying an OstrelFieldEvent, whose properties are
 // the event's arguments by reference: `onKeyPress: (event) => event.keyAscii = 0`). The
-// enumerations are the item's (`OstrelField.ebNumeric`, `OstrelField.EUR`, ...).
+// enumerations are the item's (`OstrelField.InputType.ebNumeric`, `OstrelField.EUR`, ...).
 //
 // The item shows the control's editors through the text input of Qt Quick Controls: a TextField
 // (Text1(0) and the right-aligned Text2) or a TextArea (Text1(1)) of the application's style,
@@ -89,8 +89,9 @@ class OstrelField : public QQuickItem {
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorOccurred)
 
 public:
-    // The published enumerations, spelled as published.
-    enum class Money : int {
+    // The published enumerations, spelled as published. They are not scoped, so that QML reads
+    // both `OstrelField.EUR` and `OstrelField.Money.EUR`.
+    enum Money : int {
         EUR = 0,
         ATS = 1,
         BEF = 2,
@@ -109,11 +110,11 @@ public:
         SEC = 15,
     };
     Q_ENUM(Money)
-    enum class InputType : int { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
+    enum InputType : int { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
     Q_ENUM(InputType)
-    enum class SignedConstants : int { ebYes = -1, ebNo = 0 };
+    enum SignedConstants : int { ebYes = -1, ebNo = 0 };
     Q_ENUM(SignedConstants)
-    enum class Scrolls : int { None = 0, Horizontal = 1, Vetical = 2, Both = 3 };
+    enum Scrolls : int { None = 0, Horizontal = 1, Vetical = 2, Both = 3 };
     Q_ENUM(Scrolls)
 
     // How the item starts: as a new control (its defaults; the editors show the object name,

@@ -18,7 +18,7 @@ Item {
     OstrelField {
         id: amount
         objectName: "Amount"
-        inputType: OstrelField.ebCurrency
+        inputType: OstrelField.InputType.ebCurrency
         moneyRef: OstrelField.FRF
         text: order.amount
         property var refusals: []
