@@ -82,6 +82,66 @@ void Ostrel::RunClipboardCommand(ClipboardCommand command) {
     }
 }
 
+bool Ostrel::CanRunEditCommand(EditCommand command) const {
+    const EditorModel& model = GetEditor(ClipboardTarget()).GetModel();
+    const bool selected = model.GetSelection().length > 0;
+    const bool secret = model.PasswordCharacter() != u'\0';
+    switch (command) {
+        case EditCommand::kUndo:
+            return CanUndo();
+        case EditCommand::kRedo:
+            return CanRedo();
+        case EditCommand::kCut:
+            return selected && !secret && !model.IsLocked();
+        case EditCommand::kDelete:
+            return selected && !model.IsLocked();
+        case EditCommand::kCopy:
+            return selected && !secret;
+        case EditCommand::kPaste:
+            return !model.IsLocked() && m_container.GetClipboard().GetText().has_value();
+        case EditCommand::kSelectAll:
+            return !model.GetText().empty();
+    }
+    return false;
+}
+
+void Ostrel::RunEditCommand(EditCommand command) {
+    switch (command) {
+        case EditCommand::kUndo:
+            Undo();
+            return;
+        case EditCommand::kRedo:
+            Redo();
+            return;
+        case EditCommand::kCut:
+            RunClipboardCommand(ClipboardCommand::kCut);
+            return;
+        case EditCommand::kCopy:
+            RunClipboardCommand(ClipboardCommand::kCopy);
+            return;
+        case EditCommand::kPaste:
+            RunClipboardCommand(ClipboardCommand::kPaste);
+            return;
+        case EditCommand::kDelete: {
+            const EditorId target = ClipboardTarget();
+            const EditorModel& model = GetEditor(target).GetModel();
+            // Delete on the menu takes the selection only, as the key does when there is one.
+            if (model.GetSelection().length > 0) {
+                RunEditorKey(target, EditorKeyMeaning{EditorKey::kDeleteNext, false});
+            }
+            return;
+        }
+        case EditCommand::kSelectAll:
+            GetEditor(ClipboardTarget()).GetModel().SelectAll();
+            return;
+    }
+}
+
+void Ostrel::PasteText(TextView text) {
+    const EditorId target = ClipboardTarget();
+    PasteInto(target, editing::Snapshot(GetEditor(target)), text);
+}
+
 void Ostrel::PasteInto(EditorId target, const editing::EditorSnapshot& snapshot,
                        TextView clipboardText) {
     // A locked editor takes no paste, and so has nothing to refuse.

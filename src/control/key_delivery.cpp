@@ -19,6 +19,7 @@ constexpr std::int16_t kBackspaceKey = 8;
 constexpr std::int16_t kEnterKey = 13;
 constexpr std::int16_t kKeypadDecimalKey = 110;
 constexpr char16_t kDeleteCharacter = u'\x7f';
+constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kPoint = u'.';
 
 }  // namespace
@@ -74,11 +75,10 @@ namespace {
 
 }  // namespace
 
-std::int16_t CharacterCode(TextView character) {
+namespace detail {
+
+std::int16_t CharacterCodeBeyondAscii(TextView character) {
     if (character.size() == 1) {
-        if (character.front() < 0x80) {
-            return static_cast<std::int16_t>(character.front());
-        }
         if (const std::optional<std::uint8_t> code = rt::CharToCode(character.front())) {
             return static_cast<std::int16_t>(*code);
         }
@@ -86,20 +86,32 @@ std::int16_t CharacterCode(TextView character) {
     return kNoCodeKeyAscii;
 }
 
+}  // namespace detail
+
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
-    const EditorKeyMeaning meaning = MeaningOfKey(keyCode, shift, TypesCharacter(key));
+    const bool types = TypesCharacter(key);
+    // A key that types without Ctrl, the usual key, has no meaning of the editor's own.
+    const EditorKeyMeaning meaning = types && (shift & kCtrlMask) == 0
+                                         ? EditorKeyMeaning{}
+                                         : MeaningOfKey(keyCode, shift, types);
     DeliverKeyDown(id, keyCode, shift, meaning);
     // The editor's own keys act after the host's KeyDown, unless it set KeyCode to 0.
-    if (keyCode != 0) {
+    if (keyCode != 0 && meaning.key != EditorKey::kNone) {
         RunEditorKey(id, meaning);
     }
     const bool wordBack = meaning.key == EditorKey::kDeleteWordBack;
     if (key.keyAscii) {
         DeliverKeyPress(id, *key.keyAscii, key.typed, wordBack);
+    } else if (key.typed.size() == 1 && key.typed.front() >= kFirstPrintable &&
+               key.typed.front() < kDeleteCharacter && (key.shift & (kCtrlMask | kAltMask)) == 0 &&
+               key.keyCode != kKeypadDecimalKey) {
+        // A printable ASCII character typed on its own is its own code.
+        DeliverKeyPress(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
     } else {
-        const bool numbers = m_state.Behaviour().keys == KeyRule::kNumber;
+        const bool numbers =
+            key.keyCode == kKeypadDecimalKey && m_state.Behaviour().keys == KeyRule::kNumber;
         for (std::size_t i = 0; i < key.typed.size(); i += CharacterLength(key.typed, i)) {
             const TextView character = key.typed.substr(i, CharacterLength(key.typed, i));
             if (const std::optional<CodedCharacter> coded =

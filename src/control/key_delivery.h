@@ -17,6 +17,10 @@ namespace vornel {
 // Cut, copy and paste, as the clipboard keys and a container's menu ask for them.
 enum class ClipboardCommand : std::uint8_t { kCut, kCopy, kPaste };
 
+// What an editor's context menu offers, each what its key does (Ctrl+Z, Ctrl+Y, Ctrl+X, Ctrl+C,
+// Ctrl+V, Delete on a selection, Ctrl+A).
+enum class EditCommand : std::uint8_t { kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
+
 // A key as the keyboard reports it.
 struct Keystroke {
     // The key-down's KeyCode (the key, not the character: 65 for A and for a; 110 the keypad's
@@ -41,9 +45,18 @@ struct Keystroke {
 // The code a character without a Windows-1252 code travels as ("?").
 inline constexpr std::int16_t kNoCodeKeyAscii = 63;
 
+namespace detail {
+[[nodiscard]] std::int16_t CharacterCodeBeyondAscii(TextView character);
+}  // namespace detail
+
 // The Windows-1252 code of `character` (one character: one UTF-16 unit or a surrogate pair), or
-// 63 when it has none.
-[[nodiscard]] std::int16_t CharacterCode(TextView character);
+// 63 when it has none. (Inline: ASCII, what is typed most, is its own code.)
+[[nodiscard]] inline std::int16_t CharacterCode(TextView character) {
+    if (character.size() == 1 && character.front() < 0x80) {
+        return static_cast<std::int16_t>(character.front());
+    }
+    return detail::CharacterCodeBeyondAscii(character);
+}
 
 // What one character a key types is delivered as: its key-press code, and the character that
 // stands for the code when it has none (63; it views `character`).

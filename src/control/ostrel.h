@@ -86,6 +86,18 @@ public:
     // A clipboard command of the container (an editor's context menu): exactly what Ctrl+X,
     // Ctrl+C or Ctrl+V do in the key preview, on the same editor, without a key for the host.
     void RunClipboardCommand(ClipboardCommand command);
+    // An editing command of the container (an editor's context menu): what its key does, on the
+    // editor the keys go to, without a key for the host. Whether it would do anything is decided
+    // by the rules of the keys: Undo and Redo as CanUndo and CanRedo; Cut when a selection may be
+    // removed (not Locked, no PasswordChar); Copy when a selection may be copied (no
+    // PasswordChar); Paste when the editor takes pastes (not Locked) and the clipboard holds
+    // text; Delete when a selection may be removed; Select All when there is a text.
+    [[nodiscard]] bool CanRunEditCommand(EditCommand command) const;
+    void RunEditCommand(EditCommand command);
+    // A text the container pastes of its own (a drop, the X11 selection) at the selection of the
+    // editor the keys go to: judged whole by the field's rules and pasted as Ctrl+V pastes the
+    // clipboard's text (one change, or one ValidateError and nothing).
+    void PasteText(TextView text);
 
     // ---- Undo and redo (undo_redo.cpp) -------------------------------------------------------
     // Undo takes back the user's latest edit that is still done (a run of typed keys or of

@@ -6,7 +6,8 @@ namespace vornel {
 
 HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
                                        EditorListener& listener, std::shared_ptr<Font> font)
-    : TextEditor(id, design.multiLine, design.initialText, listener),
+    : TextEditor(id, design),
+      m_listener(listener),
       m_font(std::move(font)),
       m_design(design),
       m_visible(design.visible) {

@@ -24,8 +24,7 @@ public:
         const std::shared_ptr<Font>& font);
     static void operator delete(HeadlessTextEditor* editor, std::destroying_delete_t);
 
-    [[nodiscard]] EditorId GetId() const { return GetModel().GetId(); }
-    [[nodiscard]] EditorListener& GetListener() const { return GetModel().GetListener(); }
+    [[nodiscard]] EditorListener& GetListener() const override { return m_listener; }
     [[nodiscard]] const EditorDesign& GetDesign() const { return m_design; }
 
     // The user selects text: no notification. Clamped to the text, on whole characters
@@ -64,6 +63,7 @@ public:
 
 private:
     // Largest first, so that the editor packs into few bytes.
+    EditorListener& m_listener;
     Text m_toolTipText;
     std::shared_ptr<Font> m_font;
     std::shared_ptr<Picture> m_mouseIcon;

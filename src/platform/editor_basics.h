@@ -1,8 +1,10 @@
-// What every editor has in common: which of the control's editors it is, its selection, and
-// the listener that receives its notifications.
+// What every editor has in common: which of the control's editors it is, its fixed design, its
+// selection, and the listener that receives its notifications.
 #pragma once
 
 #include <cstdint>
+
+#include "runtime/text.h"
 
 namespace vornel {
 
@@ -19,6 +21,19 @@ struct Selection {
     std::int32_t length = 0;
 
     friend bool operator==(const Selection&, const Selection&) = default;
+};
+
+enum class ScrollBars : std::uint8_t { kNone = 0, kHorizontal = 1, kVertical = 2, kBoth = 3 };
+enum class Alignment : std::uint8_t { kLeft = 0, kRight = 1, kCenter = 2 };
+
+// The fixed settings the control gives an editor when it is created.
+struct EditorDesign {
+    bool multiLine = false;
+    ScrollBars scrollBars = ScrollBars::kNone;
+    Alignment alignment = Alignment::kLeft;
+    bool border = false;
+    bool visible = true;
+    TextView initialText;
 };
 
 // Receives an editor's notifications. Implemented by the control; every call is synchronous and

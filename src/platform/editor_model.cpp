@@ -176,11 +176,8 @@ void EditorModel::Replace(std::size_t start, std::size_t length, TextView with,
     }
     m_anchor = caret;
     m_caret = caret;
-    if (m_view != nullptr) {
-        m_view->OnTextReplaced(static_cast<std::int32_t>(start), static_cast<std::int32_t>(length),
-                               inserted);
-    }
-    m_listener.OnChange(m_id);
+    OnTextReplaced(static_cast<std::int32_t>(start), static_cast<std::int32_t>(length), inserted);
+    GetListener().OnChange(GetId());
 }
 
 void EditorModel::SetText(TextView text) {
@@ -198,9 +195,7 @@ void EditorModel::SetCaret(std::int32_t anchor, std::int32_t caret) {
     }
     m_anchor = anchor;
     m_caret = caret;
-    if (m_view != nullptr) {
-        m_view->OnSelectionChanged();
-    }
+    OnSelectionChanged();
 }
 
 void EditorModel::SetSelStart(std::int32_t start) {
@@ -262,9 +257,7 @@ void EditorModel::SetPasswordChar(TextView passwordChar) {
         return;
     }
     m_passwordChar = character;
-    if (m_view != nullptr) {
-        m_view->OnPasswordCharChanged();
-    }
+    OnPasswordCharChanged();
 }
 
 void EditorModel::SetMaxLength(std::int32_t maxLength) {

@@ -57,33 +57,30 @@ inline constexpr bool IsCaretMove(EditorKey key) {
     return key >= EditorKey::kCharLeft && key <= EditorKey::kTextEnd;
 }
 
+// Every editor of a container is an EditorModel (TextEditor derives from it) and a view of it:
+// the model keeps the text and the selection, and tells the view what changed through the
+// virtual functions below, after the change and before its change notification reaches the
+// control (so that the control reads what the view shows).
 class EditorModel {
 public:
-    // A view learns here what changed in its model, after the change and before the model's
-    // change notification reaches the control, so that the control reads what the view shows.
-    class View {
-    public:
-        // `removed` characters from `start` were replaced by the `inserted` ones now there.
-        virtual void OnTextReplaced(std::int32_t start, std::int32_t removed,
-                                    std::int32_t inserted) = 0;
-        virtual void OnSelectionChanged() = 0;
-        virtual void OnPasswordCharChanged() = 0;
-
-    protected:
-        ~View() = default;
-    };
-
-    // The change notification of every write of the text goes to `listener` as `id`'s.
-    EditorModel(EditorId id, bool multiLine, TextView text, EditorListener& listener)
-        : m_listener(listener), m_text(text), m_id(id), m_multiLine(multiLine) {}
+    // `design`'s text is copied: the view need not outlive the call.
+    EditorModel(EditorId id, const EditorDesign& design)
+        : m_text(design.initialText),
+          m_id(static_cast<std::uint8_t>(id)),
+          m_multiLine(design.multiLine),
+          m_scrollBars(static_cast<std::uint8_t>(design.scrollBars)),
+          m_alignment(static_cast<std::uint8_t>(design.alignment)) {}
+    virtual ~EditorModel() = default;
     EditorModel(const EditorModel&) = delete;
     EditorModel& operator=(const EditorModel&) = delete;
 
-    [[nodiscard]] EditorId GetId() const { return m_id; }
+    [[nodiscard]] EditorId GetId() const { return static_cast<EditorId>(m_id); }
+    // The editor's fixed design.
     [[nodiscard]] bool IsMultiLine() const { return m_multiLine; }
-    [[nodiscard]] EditorListener& GetListener() const { return m_listener; }
-    // The view to tell of changes; null for none.
-    void SetView(View* view) { m_view = view; }
+    [[nodiscard]] ScrollBars GetScrollBars() const { return static_cast<ScrollBars>(m_scrollBars); }
+    [[nodiscard]] Alignment GetAlignment() const { return static_cast<Alignment>(m_alignment); }
+    // Where the change notification of every write of the text goes, as this editor's (GetId).
+    [[nodiscard]] virtual EditorListener& GetListener() const = 0;
 
     // ---- Text and selection, as TextEditor offers them to the control -----------------------
 
@@ -159,20 +156,32 @@ public:
     // Where a caret move from `from` lands (no selection taken into account).
     [[nodiscard]] std::int32_t CaretTarget(EditorKey key, std::int32_t from) const;
 
+protected:
+    // What the view shows, told after each change. `removed` characters from `start` were
+    // replaced by the `inserted` ones now there.
+    virtual void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) {
+        static_cast<void>(start);
+        static_cast<void>(removed);
+        static_cast<void>(inserted);
+    }
+    virtual void OnSelectionChanged() {}
+    virtual void OnPasswordCharChanged() {}
+
 private:
     void Replace(std::size_t start, std::size_t length, TextView with, std::int32_t caret);
     void SetCaret(std::int32_t anchor, std::int32_t caret);
 
-    EditorListener& m_listener;
     Text m_text;
-    View* m_view = nullptr;
     std::int32_t m_anchor = 0;
     std::int32_t m_caret = 0;
     std::int32_t m_maxLength = 0;
     char16_t m_passwordChar = u'\0';  // none
-    EditorId m_id;
-    bool m_multiLine;
-    bool m_locked = false;
+    // Packed in one byte, so that a view's own small fields fit in what the model leaves.
+    std::uint8_t m_id : 2;
+    bool m_multiLine : 1;
+    std::uint8_t m_scrollBars : 2;
+    std::uint8_t m_alignment : 2;
+    bool m_locked : 1 = false;
 };
 
 }  // namespace vornel

@@ -21,19 +21,6 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-enum class ScrollBars : std::uint8_t { kNone = 0, kHorizontal = 1, kVertical = 2, kBoth = 3 };
-enum class Alignment : std::uint8_t { kLeft = 0, kRight = 1, kCenter = 2 };
-
-// The fixed settings the control gives an editor when it is created.
-struct EditorDesign {
-    bool multiLine = false;
-    ScrollBars scrollBars = ScrollBars::kNone;
-    Alignment alignment = Alignment::kLeft;
-    bool border = false;
-    bool visible = true;
-    TextView initialText;
-};
-
 // A 32-bit OLE colour; system colours have the high bit set (0x80000005 is the window colour).
 using OleColor = std::int32_t;
 
@@ -42,37 +29,22 @@ using OleColor = std::int32_t;
 //
 // Every editor is a view of its EditorModel, which holds the text, the caret and the selection
 // with MaxLength, PasswordChar and Locked, and raises the change notification: a container's
-// editor shows the model and keeps no copy of its own. What typing, the caret keys, Delete, cut,
-// copy and paste do is decided by the control with the model's keys and the editing rules
-// (text_editing.h). A container that wraps a real widget therefore:
+// editor shows the model and keeps no copy of its own (the model is its base). What typing, the
+// caret keys, Delete, cut, copy and paste do is decided by the control with the model's keys and
+// the editing rules (text_editing.h). A container that wraps a real widget therefore:
 // - hands every key to the control (Ostrel::DeliverKey) and lets the widget act on none itself;
 // - switches off every way the widget has of its own to change the text or the selection past
 //   the model: its shortcuts, its context menu, middle-button paste, drops, and its undo;
-// - shows the model's text and selection, told of their changes through EditorModel::View, and
-//   hands what the user selects with the mouse to the model (EditorModel::Select).
-class TextEditor {
+// - shows the model's text and selection, told of their changes through EditorModel's
+//   OnTextReplaced, OnSelectionChanged and OnPasswordCharChanged, and hands what the user
+//   selects with the mouse to the model (EditorModel::Select).
+class TextEditor : public EditorModel {
 public:
-    virtual ~TextEditor() = default;
-    TextEditor(const TextEditor&) = delete;
-    TextEditor& operator=(const TextEditor&) = delete;
+    ~TextEditor() override = default;
 
-    [[nodiscard]] EditorModel& GetModel() { return m_model; }
-    [[nodiscard]] const EditorModel& GetModel() const { return m_model; }
-
-    // The text, selection and editing settings are the model's (see EditorModel).
-    [[nodiscard]] const Text& GetText() const { return m_model.GetText(); }
-    void SetText(TextView text) { m_model.SetText(text); }
-    [[nodiscard]] Selection GetSelection() const { return m_model.GetSelection(); }
-    void SetSelStart(std::int32_t start) { m_model.SetSelStart(start); }
-    void SetSelLength(std::int32_t length) { m_model.SetSelLength(length); }
-    [[nodiscard]] Text GetSelText() const { return m_model.GetSelText(); }
-    void SetSelText(TextView text) { m_model.SetSelText(text); }
-    [[nodiscard]] Text GetPasswordChar() const { return m_model.GetPasswordChar(); }
-    void SetPasswordChar(TextView passwordChar) { m_model.SetPasswordChar(passwordChar); }
-    [[nodiscard]] std::int32_t GetMaxLength() const { return m_model.GetMaxLength(); }
-    void SetMaxLength(std::int32_t maxLength) { m_model.SetMaxLength(maxLength); }
-    [[nodiscard]] bool IsLocked() const { return m_model.IsLocked(); }
-    void SetLocked(bool locked) { m_model.SetLocked(locked); }
+    // The text, selection and editing settings are the model's, this editor's base.
+    [[nodiscard]] EditorModel& GetModel() { return *this; }
+    [[nodiscard]] const EditorModel& GetModel() const { return *this; }
 
     [[nodiscard]] virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool visible) = 0;
@@ -100,11 +72,7 @@ public:
     virtual void SetMouseIcon(std::shared_ptr<Picture> icon) = 0;
 
 protected:
-    TextEditor(EditorId id, bool multiLine, TextView text, EditorListener& listener)
-        : m_model(id, multiLine, text, listener) {}
-
-private:
-    EditorModel m_model;
+    TextEditor(EditorId id, const EditorDesign& design) : EditorModel(id, design) {}
 };
 
 namespace editing {

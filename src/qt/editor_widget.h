@@ -33,8 +33,11 @@ protected:
         Base::paintEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        m_editor.HandleKeyPress(*event);
-        event->accept();
+        if (m_editor.HandleKeyPress(*event)) {
+            event->accept();
+        } else {
+            event->ignore();
+        }
     }
     // The whole key went to the control as it went down.
     void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
@@ -47,24 +50,27 @@ protected:
         m_editor.HandleFocusOut(*event);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        m_editor.HandleMousePress(*event);
-        // The middle button pastes the X11 selection in Qt's editors: not here.
-        if (event->button() != Qt::MiddleButton) {
+        if (m_editor.HandleMousePress(*event)) {
             Base::mousePressEvent(event);
+            m_editor.HandleWidgetSelection();
         }
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        m_editor.HandleMouseMove(*event);
-        Base::mouseMoveEvent(event);
+        if (m_editor.HandleMouseMove(*event)) {
+            Base::mouseMoveEvent(event);
+            m_editor.HandleWidgetSelection();
+        }
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::MiddleButton) {
+        if (!m_editor.TakeMouseRelease(*event)) {
             Base::mouseReleaseEvent(event);
+            m_editor.HandleWidgetSelection();
         }
         m_editor.HandleMouseRelease(*event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         Base::mouseDoubleClickEvent(event);
+        m_editor.HandleWidgetSelection();
         m_editor.HandleDoubleClick();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -77,9 +83,22 @@ protected:
             *event, [this](QInputMethodEvent& shown) { Base::inputMethodEvent(&shown); });
         event->accept();
     }
-    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
-    void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
-    void dropEvent(QDropEvent* event) override { event->ignore(); }
+    // Drops are the editor's: the widget's own would insert past the control.
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (m_editor.AcceptsDrop(event->mimeData())) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (m_editor.AcceptsDrop(event->mimeData())) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+    }
+    void dropEvent(QDropEvent* event) override { m_editor.HandleDrop(*event); }
 
 private:
     QtTextEditor& m_editor;

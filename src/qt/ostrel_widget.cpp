@@ -348,14 +348,12 @@ void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
     emit q.errorOccurred(rare.errorNumber, rare.errorDescription);
 }
 
-void OstrelWidgetPrivate::RunClipboardCommand(ClipboardCommand command) {
-    UserStep([command](Ostrel& control) { control.RunClipboardCommand(command); });
+void OstrelWidgetPrivate::RunEditCommand(EditCommand command) {
+    UserStep([command](Ostrel& control) { control.RunEditCommand(command); });
 }
 
-void OstrelWidgetPrivate::RunHistoryCommand(HistoryCommand command) {
-    UserStep([command](Ostrel& control) {
-        static_cast<void>(command == HistoryCommand::kUndo ? control.Undo() : control.Redo());
-    });
+void OstrelWidgetPrivate::PasteText(const Text& text) {
+    UserStep([&text](Ostrel& control) { control.PasteText(text); });
 }
 
 void OstrelWidgetPrivate::BeforeNotification() {

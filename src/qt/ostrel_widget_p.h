@@ -76,8 +76,8 @@ public:
     void PlaceInTabOrder(QWidget& editorWidget) override;
     void DescribeWidget(QWidget& editorWidget) override;
     void ReportError(const RuntimeError& error) override;
-    void RunClipboardCommand(ClipboardCommand command) override;
-    void RunHistoryCommand(HistoryCommand command) override;
+    void RunEditCommand(EditCommand command) override;
+    void PasteText(const Text& text) override;
     void BeforeNotification() override;
     void AfterNotification() override;
 

@@ -3,11 +3,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -32,10 +36,6 @@ namespace {
 
 using LineWidget = EditorWidget<QLineEdit>;
 using PlainWidget = EditorWidget<QPlainTextEdit>;
-
-std::int32_t Length(const Text& text) {
-    return static_cast<std::int32_t>(text.size());
-}
 
 constexpr std::int16_t kBackspaceKeyCode = 8;
 
@@ -113,14 +113,7 @@ void Guarded(EditorHost& host, Step&& step) {
 }  // namespace
 
 QtTextEditor::QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host)
-    : TextEditor(id, design.multiLine, design.initialText, host.GetListener()),
-      m_host(host),
-      m_scrollBars(design.scrollBars),
-      m_alignment(design.alignment),
-      m_multiLine(design.multiLine),
-      m_visible(design.visible) {
-    GetModel().SetView(this);
-}
+    : TextEditor(id, design), m_visible(design.visible), m_host(host) {}
 
 Rect QtTextEditor::GetGeometry() const {
     if (m_extras && m_extras->geometry) {
@@ -179,18 +172,17 @@ QWidget& QtTextEditor::EnsureWidget() {
         return *m_widget;
     }
     QWidget& surface = m_host.GetSurface();
-    if (m_multiLine) {
+    if (IsMultiLine()) {
         auto* plain = new PlainWidget(*this, &surface);
-        plain->setFrameShape(QFrame::NoFrame);
         plain->setTabChangesFocus(true);
         plain->setUndoRedoEnabled(false);
-        plain->setAcceptDrops(false);
-        plain->viewport()->setAcceptDrops(false);
+        plain->setAcceptDrops(true);
+        plain->viewport()->setAcceptDrops(true);
         plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         const bool vertical =
-            m_scrollBars == ScrollBars::kVertical || m_scrollBars == ScrollBars::kBoth;
+            GetScrollBars() == ScrollBars::kVertical || GetScrollBars() == ScrollBars::kBoth;
         const bool horizontal =
-            m_scrollBars == ScrollBars::kHorizontal || m_scrollBars == ScrollBars::kBoth;
+            GetScrollBars() == ScrollBars::kHorizontal || GetScrollBars() == ScrollBars::kBoth;
         plain->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
                                                    : Qt::ScrollBarAlwaysOff);
         plain->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
@@ -206,20 +198,19 @@ QWidget& QtTextEditor::EnsureWidget() {
         });
         m_widget = plain;
     } else {
-        // A line edit has no way of its own to change its text here: every key goes to the
-        // control, drops and the middle button are refused, and its menu is the control's.
+        // A line edit has no way of its own to change its text here: every key, drop, middle
+        // button paste and menu entry goes to the control. It keeps the style's frame, with its
+        // focus indication.
         auto* line = new LineWidget(*this, &surface);
-        line->setFrame(false);
-        line->setAcceptDrops(false);
-        const Qt::Alignment horizontal = m_alignment == Alignment::kRight    ? Qt::AlignRight
-                                         : m_alignment == Alignment::kCenter ? Qt::AlignHCenter
-                                                                             : Qt::AlignLeft;
+        line->setAcceptDrops(true);
+        const Qt::Alignment horizontal = GetAlignment() == Alignment::kRight    ? Qt::AlignRight
+                                         : GetAlignment() == Alignment::kCenter ? Qt::AlignHCenter
+                                                                                : Qt::AlignLeft;
         line->setAlignment(horizontal | Qt::AlignVCenter);
         m_widget = line;
     }
     m_widget->setMouseTracking(true);
     m_host.PlaceInTabOrder(*m_widget);
-    ConnectSelection();
     m_selectionShown = false;
     m_textShown = ModelText().empty();
     if (!m_textShown) {
@@ -367,7 +358,7 @@ void VisitCollapsedBreaks(const Text& text, Visit visit) {
 }
 
 std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
-    if (!m_multiLine) {
+    if (!IsMultiLine()) {
         return position;
     }
     // A position between the two characters of a break is the break's.
@@ -383,7 +374,7 @@ std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
 }
 
 std::int32_t QtTextEditor::FromDisplay(std::int32_t position) const {
-    if (!m_multiLine) {
+    if (!IsMultiLine()) {
         return position;
     }
     std::int32_t model = position;
@@ -497,17 +488,6 @@ void QtTextEditor::ShowCaretOnly(std::int32_t position) {
     m_showing = false;
 }
 
-void QtTextEditor::ConnectSelection() {
-    const auto follow = [this] { HandleWidgetSelection(); };
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        QObject::connect(line, &QLineEdit::cursorPositionChanged, line, follow);
-        QObject::connect(line, &QLineEdit::selectionChanged, line, follow);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        QObject::connect(plain, &QPlainTextEdit::cursorPositionChanged, plain, follow);
-        QObject::connect(plain, &QPlainTextEdit::selectionChanged, plain, follow);
-    }
-}
-
 void QtTextEditor::OnSelectionChanged() {
     ShowSelection();
 }
@@ -531,8 +511,9 @@ void QtTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
 }
 
 void QtTextEditor::HandleWidgetSelection() {
-    // Before the widget shows the text its caret means nothing.
-    if (m_showing || m_widget == nullptr || !m_textShown) {
+    // Before the widget shows the text its caret means nothing; while an input method composes,
+    // the widget shows a caret of its own in place of the selection.
+    if (m_showing || m_widget == nullptr || !m_textShown || GetExtras().composition) {
         return;
     }
     m_selectionShown = true;
@@ -637,12 +618,56 @@ void QtTextEditor::Deliver(const Keystroke& key) {
     Guarded(m_host, [&] { m_host.GetControl().DeliverKey(GetId(), key); });
 }
 
-void QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
+namespace {
+
+// A drag of the selection, from the press that may start it to its drop: there is one mouse, so
+// one at a time, whichever editor took it.
+struct SelectionDrag {
+    // The editor pressed in its selection, until the press becomes a drag or a click.
+    const QtTextEditor* mayDrag = nullptr;
+    QPoint pressPoint;
+    // The drag was dropped into the editor it came from, which moved the text itself.
+    bool droppedInside = false;
+};
+
+SelectionDrag& DragState() {
+    static SelectionDrag drag;
+    return drag;
+}
+
+// Whether Enter goes to a default button of the window (a dialog's), which Qt presses when the
+// editor leaves the key to it.
+bool EnterPressesDefaultButton(const QWidget& widget, const QKeyEvent& event) {
+    const int key = event.key();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) ||
+        (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)) {
+        return false;
+    }
+    const auto* dialog = qobject_cast<const QDialog*>(widget.window());
+    if (dialog == nullptr) {
+        return false;
+    }
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->isDefault() && button->isVisible();
+    });
+}
+
+}  // namespace
+
+bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
     ClaimSelection();
+    HandleWidgetSelection();
+    // A form takes Enter for its default button before any control sees it.
+    if (m_widget != nullptr && EnterPressesDefaultButton(*m_widget, event)) {
+        return false;
+    }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const QString text = event.text();
     const Text typed = ToText(text);
     Deliver(Keystroke{KeyCodeOf(event.key(), modifiers, text), ShiftOf(modifiers), typed, {}});
+    return true;
 }
 
 void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
@@ -759,14 +784,74 @@ void QtTextEditor::NotifyMouse(Mouse kind, const QMouseEvent& event) {
     });
 }
 
-void QtTextEditor::HandleMousePress(const QMouseEvent& event) {
-    ClaimSelection();
-    m_pressed = event.button() == Qt::LeftButton;
-    NotifyMouse(Mouse::kDown, event);
+std::int32_t QtTextEditor::PositionAt(const QPoint& point) const {
+    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
+        return line->cursorPositionAt(point);
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(m_widget)) {
+        return FromDisplay(plain->cursorForPosition(point).position());
+    }
+    return 0;
 }
 
-void QtTextEditor::HandleMouseMove(const QMouseEvent& event) {
+bool QtTextEditor::HandleMousePress(const QMouseEvent& event) {
+    ClaimSelection();
+    m_pressed = event.button() == Qt::LeftButton;
+    DragState().mayDrag = nullptr;
+    NotifyMouse(Mouse::kDown, event);
+    if (event.button() == Qt::MiddleButton) {
+        return false;
+    }
+    const Selection selection = GetSelection();
+    if (m_pressed && m_widget != nullptr && selection.length > 0 &&
+        GetModel().PasswordCharacter() == u'\0') {
+        const std::int32_t at = PositionAt(event.position().toPoint());
+        if (at >= selection.start && at < selection.start + selection.length) {
+            DragState().mayDrag = this;
+            DragState().pressPoint = event.position().toPoint();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QtTextEditor::HandleMouseMove(const QMouseEvent& event) {
     NotifyMouse(Mouse::kMove, event);
+    if (DragState().mayDrag != this) {
+        return true;
+    }
+    if ((event.position().toPoint() - DragState().pressPoint).manhattanLength() >=
+        QApplication::startDragDistance()) {
+        DragState().mayDrag = nullptr;
+        m_pressed = false;  // a drag is no click
+        DragSelection();
+    }
+    return false;
+}
+
+bool QtTextEditor::TakeMouseRelease(const QMouseEvent& event) {
+    if (event.button() == Qt::MiddleButton) {
+        // The X11 selection goes in where the user clicks, as Ctrl+V would paste it.
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (m_widget != nullptr && clipboard->supportsSelection() &&
+            m_widget->rect().contains(event.position().toPoint())) {
+            const QString text = clipboard->text(QClipboard::Selection);
+            if (!text.isEmpty()) {
+                const std::int32_t at = PositionAt(event.position().toPoint());
+                GetModel().Select(at, at);
+                m_host.PasteText(ToText(text));
+            }
+        }
+        return true;
+    }
+    if (DragState().mayDrag == this) {
+        // A click in the selection that dragged nothing puts the caret there.
+        DragState().mayDrag = nullptr;
+        const std::int32_t at = PositionAt(event.position().toPoint());
+        GetModel().Select(at, at);
+        return true;
+    }
+    return false;
 }
 
 void QtTextEditor::HandleMouseRelease(const QMouseEvent& event) {
@@ -777,6 +862,65 @@ void QtTextEditor::HandleMouseRelease(const QMouseEvent& event) {
     if (click) {
         HandleClick();
     }
+}
+
+void QtTextEditor::DragSelection() {
+    const Selection selection = GetSelection();
+    auto* data = new QMimeData;
+    data->setText(ToQString(GetSelText()));
+    // The widget may go while the drag runs (the control hides it): the drag belongs to it.
+    const QPointer<QWidget> widget = m_widget;
+    auto* drag = new QDrag(m_widget);
+    drag->setMimeData(data);
+    const bool movable = !GetModel().IsLocked();
+    DragState().droppedInside = false;
+    const Qt::DropAction done =
+        drag->exec(movable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction, Qt::CopyAction);
+    if (widget.isNull() || done != Qt::MoveAction || DragState().droppedInside) {
+        return;
+    }
+    // Moved into another field or application: the text leaves this one, as a cut takes it.
+    if (GetSelection() == selection) {
+        m_host.RunEditCommand(EditCommand::kDelete);
+    }
+}
+
+bool QtTextEditor::AcceptsDrop(const QMimeData* data) const {
+    return data != nullptr && data->hasText() && m_enabled && !GetModel().IsLocked();
+}
+
+void QtTextEditor::HandleDrop(QDropEvent& event) {
+    if (!AcceptsDrop(event.mimeData()) || m_widget == nullptr) {
+        event.ignore();
+        return;
+    }
+    if (!m_hasFocus) {
+        m_widget->setFocus(Qt::MouseFocusReason);
+    }
+    const Text text = ToText(event.mimeData()->text());
+    const std::int32_t at = PositionAt(event.position().toPoint());
+    const Selection dragged = GetSelection();
+    const bool inside = event.source() == m_widget;
+    if (inside && at >= dragged.start && at <= dragged.start + dragged.length) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+        DragState().droppedInside = true;
+        return;  // dropped onto itself: nothing moves
+    }
+    GetModel().Select(at, at);
+    const std::size_t before = ModelText().size();
+    m_host.PasteText(text);
+    const bool pasted = ModelText().size() != before;
+    if (inside && pasted && event.dropAction() == Qt::MoveAction) {
+        // A move within the field: the dragged text leaves where it was.
+        const std::int32_t shift = at <= dragged.start ? static_cast<std::int32_t>(text.size()) : 0;
+        GetModel().SelectRange(Selection{dragged.start + shift, dragged.length});
+        m_host.RunEditCommand(EditCommand::kDelete);
+    }
+    DragState().droppedInside = inside;
+    // The source keeps its text unless the drop took it: a refused text is never lost.
+    event.setDropAction(pasted && !inside ? event.dropAction() : Qt::CopyAction);
+    event.accept();
 }
 
 void QtTextEditor::HandleClick() {
@@ -791,37 +935,27 @@ void QtTextEditor::HandleDoubleClick() {
 
 void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
     ClaimSelection();
-    const bool hasSelection = GetSelection().length > 0;
-    const bool secret = GetModel().PasswordCharacter() != u'\0';
-    const bool locked = GetModel().IsLocked();
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    HandleWidgetSelection();
     QMenu menu(m_widget);
-    // The control's own undo and redo, which go through the editing cycle like the keys.
+    // Each entry is the control's, enabled by the rules that decide its key, and shows its key.
     const Ostrel& control = m_host.GetControl();
-    const auto addHistory = [&](const char* text, HistoryCommand command, bool enabled) {
+    const auto add = [&](const char* text, EditCommand command, QKeySequence::StandardKey key) {
         QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", text));
-        action->setEnabled(enabled);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(control.CanRunEditCommand(command));
         QObject::connect(action, &QAction::triggered, &menu,
-                         [this, command] { m_host.RunHistoryCommand(command); });
+                         [this, command] { m_host.RunEditCommand(command); });
     };
-    addHistory("&Undo", HistoryCommand::kUndo, control.CanUndo());
-    addHistory("&Redo", HistoryCommand::kRedo, control.CanRedo());
+    add("&Undo", EditCommand::kUndo, QKeySequence::Undo);
+    add("&Redo", EditCommand::kRedo, QKeySequence::Redo);
     menu.addSeparator();
-    const auto addCommand = [&](const char* text, ClipboardCommand command, bool enabled) {
-        QAction* action = menu.addAction(QCoreApplication::translate("QLineEdit", text));
-        action->setEnabled(enabled);
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [this, command] { m_host.RunClipboardCommand(command); });
-    };
-    addCommand("Cu&t", ClipboardCommand::kCut, hasSelection && !secret && !locked);
-    addCommand("&Copy", ClipboardCommand::kCopy, hasSelection && !secret);
-    addCommand("&Paste", ClipboardCommand::kPaste,
-               !locked && clipboard != nullptr && clipboard->hasText());
+    add("Cu&t", EditCommand::kCut, QKeySequence::Cut);
+    add("&Copy", EditCommand::kCopy, QKeySequence::Copy);
+    add("&Paste", EditCommand::kPaste, QKeySequence::Paste);
+    add("Delete", EditCommand::kDelete, QKeySequence::Delete);
     menu.addSeparator();
-    QAction* selectAll = menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"));
-    selectAll->setEnabled(!ModelText().empty());
-    QObject::connect(selectAll, &QAction::triggered, &menu,
-                     [this] { UserSelect(0, Length(ModelText())); });
+    add("Select All", EditCommand::kSelectAll, QKeySequence::SelectAll);
     menu.exec(event.globalPos());
 }
 

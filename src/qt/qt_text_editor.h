@@ -16,6 +16,8 @@
 #include "qt/units.h"
 
 class QContextMenuEvent;
+class QDropEvent;
+class QMimeData;
 class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -54,10 +56,11 @@ public:
     // A runtime error raised while the control handled a notification that has no caller to
     // take it (a key, a focus change): the host of the widget is told, nothing is thrown.
     virtual void ReportError(const RuntimeError& error) = 0;
-    // Cut, copy or paste chosen from an editor's context menu.
-    virtual void RunClipboardCommand(ClipboardCommand command) = 0;
-    // Undo or redo chosen from an editor's context menu.
-    virtual void RunHistoryCommand(HistoryCommand command) = 0;
+    // A command chosen from an editor's context menu.
+    virtual void RunEditCommand(EditCommand command) = 0;
+    // A text the user gives an editor otherwise than by keys (a drop, a middle-button paste of
+    // the X11 selection): pasted as Ctrl+V pastes.
+    virtual void PasteText(const Text& text) = 0;
     // The editor hands the user's input (a key, a click, the focus, an input method) to the
     // control: what the control changes until AfterNotification is the user's doing.
     virtual void BeforeNotification() = 0;
@@ -75,7 +78,7 @@ protected:
 // to the control's key entry (which moves the model's caret too), the widget's own shortcuts,
 // undo, drops and middle-button paste are switched off, and its context menu is the control's.
 // What the user selects with the mouse goes to the model.
-class QtTextEditor final : public TextEditor, private EditorModel::View {
+class QtTextEditor final : public TextEditor {
 public:
     QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host);
     ~QtTextEditor() override;
@@ -89,8 +92,7 @@ public:
     QtTextEditor(const QtTextEditor&) = delete;
     QtTextEditor& operator=(const QtTextEditor&) = delete;
 
-    [[nodiscard]] EditorId GetId() const { return GetModel().GetId(); }
-    [[nodiscard]] EditorListener& GetListener() const { return m_host.GetListener(); }
+    [[nodiscard]] EditorListener& GetListener() const override { return m_host.GetListener(); }
 
     // ---- The widget -----------------------------------------------------------------------
 
@@ -122,8 +124,9 @@ public:
 
     // ---- Notifications from the widget (editor_widget.h) ----------------------------------
 
-    // Hands the key to the control (the whole key: down, its characters, up).
-    void HandleKeyPress(const QKeyEvent& event);
+    // Hands the key to the control (the whole key: down, its characters, up); returns false for
+    // a key the widget leaves to its window (Enter, in a dialog with a default button).
+    bool HandleKeyPress(const QKeyEvent& event);
     void HandleFocusIn(const QFocusEvent& event);
     void HandleFocusOut(const QFocusEvent& event);
     // Raises the control's MouseDown, MouseMove or MouseUp for `event` (positions in the
@@ -132,9 +135,18 @@ public:
     void NotifyMouse(Mouse kind, const QMouseEvent& event);
     // The widget's mouse events: the notifications above, and a click after a left press and
     // release inside the widget. The widget's own handling (caret, focus) follows.
-    void HandleMousePress(const QMouseEvent& event);
-    void HandleMouseMove(const QMouseEvent& event);
+    // Press and move return false when the widget's own handling is not to run: a press in the
+    // selection may start dragging it out, the middle button pastes the X11 selection.
+    bool HandleMousePress(const QMouseEvent& event);
+    bool HandleMouseMove(const QMouseEvent& event);
+    // Before the widget's own handling of a release: returns false when the editor took it (the
+    // middle button's paste, a click in the selection that did not drag).
+    bool TakeMouseRelease(const QMouseEvent& event);
     void HandleMouseRelease(const QMouseEvent& event);
+    // A text dragged over the editor, and dropped: pasted at the drop as Ctrl+V pastes (judged
+    // whole). A selection dragged within the editor moves there.
+    [[nodiscard]] bool AcceptsDrop(const QMimeData* data) const;
+    void HandleDrop(QDropEvent& event);
     void HandleDoubleClick();
     void HandleClick();
     // The editor's own context menu: the control's undo, redo, cut, copy and paste.
@@ -148,7 +160,9 @@ public:
                            const std::function<void(QInputMethodEvent&)>& show);
     // The user selects text (a script's `select`): clamped to the text, no notification.
     void UserSelect(std::int32_t start, std::int32_t length);
-    // The widget's caret or selection moved by the user's mouse: the model takes it.
+    // The widget's caret or selection may have moved by the widget's own handling (the user's
+    // mouse): the model takes it. Called after the widget handled a mouse event, and before a
+    // key or the menu acts.
     void HandleWidgetSelection();
     // The widget's text was changed by a path of its own (a drag moving text out of it): the
     // editor's text is shown again.
@@ -192,11 +206,16 @@ private:
     [[nodiscard]] std::int32_t ToDisplay(std::int32_t position) const;
     [[nodiscard]] std::int32_t FromDisplay(std::int32_t position) const;
 
-    // EditorModel::View: the model changed; the widget shows it.
+    // EditorModel: the model changed; the widget shows it.
     void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) override;
     void OnSelectionChanged() override;
     void OnPasswordCharChanged() override;
     [[nodiscard]] const Text& ModelText() const { return GetModel().GetText(); }
+
+    // The position in the text at `point` (the widget's, or its viewport's, coordinates).
+    [[nodiscard]] std::int32_t PositionAt(const QPoint& point) const;
+    // Drags the selection out: a copy, or a move where a cut would be allowed.
+    void DragSelection();
 
     // Types an input method's commit as one key (an empty one: a backspace).
     void TypeCommitted(const QString& text);
@@ -207,8 +226,6 @@ private:
     void ShowSelection();
     // Shows a caret at `position` in the widget, the model's selection staying as it is.
     void ShowCaretOnly(std::int32_t position);
-    // The widget tells the editor when its caret or selection moves.
-    void ConnectSelection();
 
     void ShowReplacement(std::int32_t start, std::int32_t length, TextView with);
     void ApplyCursor();
@@ -238,13 +255,7 @@ private:
     template <class T>
     [[nodiscard]] bool Store(T Extras::*field, const T& value);
 
-    EditorHost& m_host;
-    std::unique_ptr<Extras> m_extras;
-    QWidget* m_widget = nullptr;  // a child of the surface, deleted with the editor
-    // The editor's fixed design.
-    ScrollBars m_scrollBars;
-    Alignment m_alignment;
-    bool m_multiLine : 1;
+    // The small fields first: they take the room the model leaves at its end.
     bool m_visible : 1;
     bool m_enabled : 1 = true;
     bool m_hasFocus : 1 = false;
@@ -257,6 +268,9 @@ private:
     bool m_pressed : 1 = false;
     // Made in its container's storage (MakeIn): nothing to free.
     bool m_inPlace : 1 = false;
+    EditorHost& m_host;
+    std::unique_ptr<Extras> m_extras;
+    QWidget* m_widget = nullptr;  // a child of the surface, deleted with the editor
 };
 
 }  // namespace vornel::qt

@@ -196,16 +196,14 @@ void EditorItemFilter::OnSelectionMoved() {
 
 QuickTextEditor::QuickTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
                                  EditorHost& host)
-    : TextEditor(id, design.multiLine, design.initialText, listener),
+    : TextEditor(id, design),
+      m_listener(listener),
       m_host(host),
       m_filter(*this),
       m_alignment(design.alignment),
-      m_visible(design.visible) {
-    GetModel().SetView(this);
-}
+      m_visible(design.visible) {}
 
 QuickTextEditor::~QuickTextEditor() {
-    GetModel().SetView(nullptr);
     DropItem();
 }
 

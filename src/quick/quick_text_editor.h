@@ -75,7 +75,7 @@ private:
 // edits the text or moves the caret by itself: every key goes to the control's key deliverer,
 // and the item shows what the model then holds. What the user selects with the mouse goes to
 // the model.
-class QuickTextEditor final : public TextEditor, private EditorModel::View {
+class QuickTextEditor final : public TextEditor {
 public:
     QuickTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
                     EditorHost& host);
@@ -83,7 +83,7 @@ public:
     QuickTextEditor(const QuickTextEditor&) = delete;
     QuickTextEditor& operator=(const QuickTextEditor&) = delete;
 
-    [[nodiscard]] EditorId GetId() const { return GetModel().GetId(); }
+    [[nodiscard]] EditorListener& GetListener() const override { return m_listener; }
 
     // ---- The item -----------------------------------------------------------------------------
 
@@ -158,7 +158,7 @@ public:
 private:
     [[nodiscard]] std::int32_t ToDisplay(std::int32_t position) const;
     [[nodiscard]] std::int32_t FromDisplay(std::int32_t position) const;
-    // EditorModel::View
+    // EditorModel: the model changed; the item shows it.
     void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) override;
     void OnSelectionChanged() override { ShowSelection(); }
     void OnPasswordCharChanged() override { ApplyPasswordChar(); }
@@ -171,6 +171,7 @@ private:
     void ApplyPasswordChar();
     void TypeCommitted(const QString& text);
 
+    EditorListener& m_listener;
     EditorHost& m_host;
     EditorItemFilter m_filter;
     QPointer<QQuickItem> m_item;

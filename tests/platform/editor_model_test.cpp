@@ -27,17 +27,24 @@ public:
     int changes = 0;
 };
 
-// What a view is told, in order.
-class RecordingView final : public EditorModel::View {
+// A model whose view records what it is told, in order.
+class TestModel final : public EditorModel {
 public:
+    TestModel(bool multiLine, TextView text)
+        : EditorModel(EditorId::kText1Single,
+                      EditorDesign{.multiLine = multiLine, .initialText = text}) {}
+    [[nodiscard]] EditorListener& GetListener() const override { return listener; }
+
+    mutable Notifications listener;
+    std::vector<std::string> calls;
+
+protected:
     void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) override {
         calls.push_back("text " + std::to_string(start) + " " + std::to_string(removed) + " " +
                         std::to_string(inserted));
     }
     void OnSelectionChanged() override { calls.push_back("selection"); }
     void OnPasswordCharChanged() override { calls.push_back("password"); }
-
-    std::vector<std::string> calls;
 };
 
 struct CaretCase {
@@ -86,8 +93,7 @@ class CaretKeys : public ::testing::TestWithParam<CaretCase> {};
 
 TEST_P(CaretKeys, MoveTheCaretAsATextBoxDoes) {
     const CaretCase& c = GetParam();
-    Notifications listener;
-    EditorModel model(EditorId::kText1Single, c.multiLine, c.text, listener);
+    TestModel model(c.multiLine, c.text);
     if (std::string(c.name).starts_with("Password")) {
         model.SetPasswordChar(u"*");
     }
@@ -97,7 +103,7 @@ TEST_P(CaretKeys, MoveTheCaretAsATextBoxDoes) {
     model.MoveCaret(meaning.key, meaning.extend);
     EXPECT_EQ(model.GetAnchor(), c.expectedAnchor);
     EXPECT_EQ(model.GetCaret(), c.expectedCaret);
-    EXPECT_EQ(listener.changes, 0);  // moving is no change of the text
+    EXPECT_EQ(model.listener.changes, 0);  // moving is no change of the text
 }
 
 INSTANTIATE_TEST_SUITE_P(EditorModel, CaretKeys, ::testing::ValuesIn(kCaretCases),
@@ -127,8 +133,7 @@ class DeletingKeys : public ::testing::TestWithParam<DeletionCase> {};
 
 TEST_P(DeletingKeys, DeleteTheSelectionOrBesideTheCaret) {
     const DeletionCase& c = GetParam();
-    Notifications listener;
-    EditorModel model(EditorId::kText1Single, false, c.text, listener);
+    TestModel model(false, c.text);
     model.SelectRange(c.selection);
     const EditorKeyMeaning meaning = MeaningOfKey(c.keyCode, c.shift, c.keyCode == 8);
     EXPECT_EQ(model.DeletionFor(meaning.key), c.expected);
@@ -157,10 +162,7 @@ TEST(EditorModel, KeysThatTypeACharacterAreNoEditorKeys) {
 }
 
 TEST(EditorModel, WritesNotifyOnceAndRefuseWhatTextBoxesRefuse) {
-    Notifications listener;
-    RecordingView view;
-    EditorModel model(EditorId::kText2, false, u"abc", listener);
-    model.SetView(&view);
+    TestModel model(false, u"abc");
     model.SetSelStart(9);  // beyond the text: its end
     EXPECT_EQ(model.GetSelection(), (Selection{3, 0}));
     model.SetSelStart(1);
@@ -171,7 +173,7 @@ TEST(EditorModel, WritesNotifyOnceAndRefuseWhatTextBoxesRefuse) {
     EXPECT_EQ(model.GetSelection(), (Selection{3, 0}));
     model.SetText(u"abc");  // the same text still notifies
     model.SetText(u"abc");
-    EXPECT_EQ(listener.changes, 3);
+    EXPECT_EQ(model.listener.changes, 3);
     EXPECT_EQ(model.GetSelection(), (Selection{0, 0}));
     EXPECT_THROW(model.SetSelStart(-1), RuntimeError);
     EXPECT_THROW(model.SetSelLength(-1), RuntimeError);
@@ -179,7 +181,7 @@ TEST(EditorModel, WritesNotifyOnceAndRefuseWhatTextBoxesRefuse) {
     EXPECT_THROW(model.SetPasswordChar(u"**"), RuntimeError);
     model.SetPasswordChar(u"*");
     model.SetPasswordChar(u"*");  // unchanged: no news for the view
-    EXPECT_EQ(view.calls,
+    EXPECT_EQ(model.calls,
               (std::vector<std::string>{"selection", "selection", "selection", "text 1 2 2",
                                         "text 0 3 3", "text 0 3 3", "password"}));
     // The user's selection takes whole characters.

@@ -108,16 +108,37 @@ private slots:
         QVERIFY(Clipboard().text().isEmpty());
     }
 
-    void dropsAndTheMiddleButtonPasteNothing() {
+    // A dropped text and the middle button's X11 selection are pasted as Ctrl+V pastes: at the
+    // place of the drop or click, judged whole by the field's rules.
+    void dropsAndTheMiddleButtonPasteAsCtrlV() {
+        const auto drop = [this](const QString& text) {
+            QMimeData data;
+            data.setText(text);
+            QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&Editor(), &enter);
+            QDropEvent dropped(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(&Editor(), &dropped);
+            return dropped.isAccepted();
+        };
         m_one->field->setText(QStringLiteral("abc"));
-        QMimeData data;
-        data.setText(QStringLiteral("dropped"));
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Editor(), &enter);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Editor(), &drop);
-        QTest::mouseClick(&Editor(), Qt::MiddleButton);
-        QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
+        QVERIFY(drop(QStringLiteral("dropped")));
+        QCOMPARE(m_one->field->text(), QStringLiteral("droppedabc"));
+        m_one->field->setInputType(OstrelWidget::InputType::ebNumeric);
+        m_one->field->setText(QStringLiteral("12"));
+        EventRecorder events(*m_one->field);
+        drop(QStringLiteral("3x"));
+        QCOMPARE(m_one->field->text(), QStringLiteral("12"));
+        QCOMPARE(events.Take(), QStringList({"ValidateError UnAuthorized Char in numbers"}));
+        m_one->field->setLocked(true);
+        QVERIFY(!drop(QStringLiteral("3")));
+        m_one->field->setLocked(false);
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("9"), QClipboard::Selection);
+            QTest::mouseClick(&Editor(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
+            QCOMPARE(m_one->field->text(), QStringLiteral("912"));
+        }
     }
 
     void aPasswordNeverReachesTheClipboard() {

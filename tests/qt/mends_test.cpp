@@ -101,7 +101,7 @@ private slots:
 
     void aHostsSelTextWhileTheUserEditsKeepsTheUsersText() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("abcdef"));
-        Editor().setSelection(1, 2);
+        m_one->field->shownEditor().UserSelect(1, 2);
         m_one->field->setSelText(QStringLiteral("Q"));
         QCOMPARE(RawText(), QStringLiteral("aQdef"));
         QCOMPARE(Editor().text(), QStringLiteral("aQdef"));
