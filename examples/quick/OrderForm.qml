@@ -25,7 +25,6 @@ ApplicationWindow {
             id: reference
             objectName: "Reference"
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
             authorizedChars: "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-"
             // Letters are typed as capitals: the handler changes the key it is given.
             onKeyPress: (event) => {
@@ -39,7 +38,6 @@ ApplicationWindow {
             id: amount
             objectName: "Amount"
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
             inputType: OstrelField.InputType.ebCurrency
             moneyRef: currencies.currentIndex
             moneyTarget: OstrelField.EUR

@@ -29,7 +29,7 @@ namespace Vornel {
 class OstrelFieldEvent : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString name READ name)
     Q_PROPERTY(int keyCode READ keyCode WRITE setKeyCode)
     Q_PROPERTY(int shift READ shift WRITE setShift)
     Q_PROPERTY(int keyAscii READ keyAscii WRITE setKeyAscii)

@@ -121,7 +121,9 @@ void OstrelFieldPrivate::Start(Vornel::OstrelField::Start start,
     }
     const QRect pixels = GetUnits().ToPixels(Rect{0, 0, m_innerSize.width, m_innerSize.height});
     q.setImplicitSize(pixels.width(), pixels.height());
-    q.setSize(pixels.size());
+    if (!m_followsEditorSize) {
+        q.setSize(pixels.size());
+    }
     m_control->Initialize();
     if (start == Vornel::OstrelField::Start::kNew) {
         Write([](Ostrel& control) { control.InitProperties(); });
@@ -215,6 +217,7 @@ void OstrelFieldPrivate::PropertyChanged(MemberId member) {
             SyncItemCursor();
             break;
         case MemberId::Text:
+            m_edited = m_edited || m_userInput > 0;
             // The formatted text is computed with every change of the text.
             EmitNotify(MemberId::Text);
             EmitNotify(MemberId::FormatedText);
@@ -310,7 +313,26 @@ void OstrelFieldPrivate::ReportError(const RuntimeError& error) {
     emit q.errorOccurred(m_errorNumber, m_errorDescription);
 }
 
+void OstrelFieldPrivate::OnEditorLeft() {
+    for (const EditorId id : kEditorIds) {
+        if (Editor(id).HasFocus()) {
+            return;  // the focus went to another of the field's editors
+        }
+    }
+    emit q.editingFinished();
+}
+
+void OstrelFieldPrivate::OnEditorImplicitSize(QQuickItem& item) {
+    if (m_followsEditorSize && &item == ShownEditor().GetItem()) {
+        q.setImplicitSize(item.implicitWidth(), item.implicitHeight());
+    }
+}
+
 void OstrelFieldPrivate::AfterNotification() {
+    if (m_userInput > 0 && --m_userInput == 0 && m_edited) {
+        m_edited = false;
+        emit q.textEdited();
+    }
     const std::int64_t value = m_control->GetConvValue().Get<Currency>().GetTenThousandths();
     if (value != m_announcedConvValue) {
         m_announcedConvValue = value;
@@ -473,6 +495,7 @@ std::int16_t ToInteger(int value) {
 
 OstrelField::OstrelField(QQuickItem* parent)
     : QQuickItem(parent), d(std::make_unique<vornel::quick::OstrelFieldPrivate>(*this, nullptr)) {
+    d->m_followsEditorSize = true;
     d->Start(Start::kNew, {});
 }
 

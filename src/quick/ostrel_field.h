@@ -123,11 +123,13 @@ public:
     enum class Start : std::uint8_t { kNew, kBlank };
     using ControlMaker = std::function<std::shared_ptr<vornel::Ostrel>(vornel::Container&)>;
 
-    // QML's constructor: a new control, which takes the object name QML gives it (its `id`
-    // is no object name) when the component is complete.
+    // QML's constructor: a new control. Its implicit size is its editor's, a TextField's of
+    // the application's style (a TextArea's with several lines), so that it sits in a layout
+    // as a TextField does.
     explicit OstrelField(QQuickItem* parent = nullptr);
     // For C++ hosts: the name is set before the control takes its defaults; without `make`
-    // the item makes its control itself. The editors' items are made in the QML engine of the
+    // the item makes its control itself. The item starts at the control's design size, 5160 x
+    // 1200 twips. The editors' items are made in the QML engine of the
     // item's parent (or `engine` when given) once the item shows in a window.
     OstrelField(const QString& objectName, QQuickItem* parent, Start start,
                 const ControlMaker& make = {}, QQmlEngine* engine = nullptr);
@@ -269,6 +271,12 @@ Q_SIGNALS:
     void oleDragDrop(Vornel::OstrelFieldEvent* event);
     void oleCompleteDrag(Vornel::OstrelFieldEvent* event);
     void validateError(Vornel::OstrelFieldEvent* event);
+
+    // As a TextField has them: the user changed the text (a key, a paste, a cut, undo or redo,
+    // an input method's commit), after its textChanged; a write of the program is no edit. And
+    // the user left the field, after the control formatted its value and converted an amount.
+    void textEdited();
+    void editingFinished();
 
     // A runtime error that had no caller to take it (a property write from QML, a key).
     void errorOccurred(int number, const QString& description);

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "control/event_table.h"
 #include "control/ostrel.h"
@@ -76,7 +77,10 @@ public:
     void OnEditorVisibilityChanged() override;
     void DescribeItem(QQuickItem& item) override;
     void ReportError(const RuntimeError& error) override;
+    void BeforeNotification() override { ++m_userInput; }
     void AfterNotification() override;
+    void OnEditorLeft() override;
+    void OnEditorImplicitSize(QQuickItem& item) override;
 
     void UpdateAccessibleTexts();
 
@@ -96,6 +100,13 @@ public:
     EditorListener* m_listener = nullptr;
     std::shared_ptr<Font> m_ambientFont;
     Vornel::OstrelFieldEvent m_event;
+    // How deep the user's own input is being handled: a change of the text then is the user's
+    // edit, announced once with textEdited after it (m_edited). A write of the program counts
+    // none.
+    std::uint16_t m_userInput = 0;
+    bool m_edited = false;
+    // A QML field's implicit size is its editor's; a C++ host's starts at the design size.
+    bool m_followsEditorSize = false;
     bool m_userMode = true;
     bool m_updateQueued = false;
     bool m_syncing = false;
@@ -113,12 +124,15 @@ private:
 template <class Step>
 void OstrelFieldPrivate::Write(Step&& write) {
     // A property write from QML has no caller that could take an exception (QML would turn it
-    // into an engine error): this is the boundary where it becomes a report.
+    // into an engine error): this is the boundary where it becomes a report. It is the
+    // program's write, also from a handler run by the user's key.
+    const std::uint16_t userInput = std::exchange(m_userInput, 0);
     try {
         write(*m_control);
     } catch (const RuntimeError& error) {
         ReportError(error);
     }
+    m_userInput = userInput;
 }
 
 }  // namespace vornel::quick

@@ -37,8 +37,11 @@ import QtQuick.Controls
 TextField {
     property string vornelName
     property string vornelDescription
+    property string vornelToolTip
     Accessible.name: vornelName
     Accessible.description: vornelDescription
+    ToolTip.text: vornelToolTip
+    ToolTip.visible: hovered && vornelToolTip.length > 0
     maximumLength: 2147483647
     selectByMouse: true
 }
@@ -48,8 +51,11 @@ import QtQuick.Controls
 TextField {
     property string vornelName
     property string vornelDescription
+    property string vornelToolTip
     Accessible.name: vornelName
     Accessible.description: vornelDescription
+    ToolTip.text: vornelToolTip
+    ToolTip.visible: hovered && vornelToolTip.length > 0
     maximumLength: 2147483647
     selectByMouse: true
     horizontalAlignment: TextInput.AlignRight
@@ -60,8 +66,11 @@ import QtQuick.Controls
 TextArea {
     property string vornelName
     property string vornelDescription
+    property string vornelToolTip
     Accessible.name: vornelName
     Accessible.description: vornelDescription
+    ToolTip.text: vornelToolTip
+    ToolTip.visible: hovered && vornelToolTip.length > 0
     selectByMouse: true
     wrapMode: TextEdit.Wrap
 }
@@ -111,6 +120,7 @@ template <class Step>
 void Guarded(EditorHost& host, Step&& step) {
     // A notification from the item has no caller to take the control's error: this is the
     // boundary where it is reported instead.
+    host.BeforeNotification();
     try {
         step();
     } catch (const RuntimeError& error) {
@@ -259,10 +269,16 @@ QQuickItem* QuickTextEditor::EnsureItem() {
     ApplyColors();
     ApplyPasswordChar();
     ApplyCursor();
+    ApplyToolTip();
     ApplyMirroring(m_rightToLeft);
     item->setEnabled(m_enabled);
     item->setProperty("readOnly", false);
     m_host.DescribeItem(*item);
+    m_host.OnEditorImplicitSize(*item);
+    QObject::connect(item, &QQuickItem::implicitWidthChanged, &m_filter,
+                     [this, item] { m_host.OnEditorImplicitSize(*item); });
+    QObject::connect(item, &QQuickItem::implicitHeightChanged, &m_filter,
+                     [this, item] { m_host.OnEditorImplicitSize(*item); });
     // The user moves the selection with the mouse and the caret keys; the editor takes it.
     const QMetaObject* meta = item->metaObject();
     const QMetaMethod moved =
@@ -449,7 +465,14 @@ void QuickTextEditor::Refresh() {
 
 void QuickTextEditor::SetToolTipText(TextView text) {
     m_toolTipText.assign(text);
-    // The item's own tooltip is Qt Quick Controls' ToolTip: the field shows it on hovering.
+    ApplyToolTip();
+}
+
+void QuickTextEditor::ApplyToolTip() {
+    // Qt Quick Controls' ToolTip, shown while the pointer hovers the editor.
+    if (m_item) {
+        m_item->setProperty("vornelToolTip", ToQString(m_toolTipText));
+    }
 }
 
 void QuickTextEditor::SetBackColor(OleColor color) {
@@ -644,6 +667,7 @@ void QuickTextEditor::HandleFocusOut(const QFocusEvent& event) {
     }
     m_hasFocus = false;
     Guarded(m_host, [&] { GetModel().GetListener().OnLostFocus(GetId()); });
+    m_host.OnEditorLeft();
     m_host.OnEditorVisibilityChanged();
 }
 

@@ -44,8 +44,13 @@ public:
     virtual void DescribeItem(QQuickItem& item) = 0;
     // A runtime error while the control handled a notification that has no caller.
     virtual void ReportError(const RuntimeError& error) = 0;
-    // The control has handled a notification of an editor.
+    // Around the control's handling of a notification of an editor (the user's input).
+    virtual void BeforeNotification() = 0;
     virtual void AfterNotification() = 0;
+    // The editor's item lost the focus to something else than a popup or another window.
+    virtual void OnEditorLeft() = 0;
+    // The implicit size of the editor's item changed (or it was made).
+    virtual void OnEditorImplicitSize(QQuickItem& item) = 0;
 
 protected:
     ~EditorHost() = default;
@@ -168,6 +173,7 @@ private:
     void ShowSelection();
     void ApplyColors();
     void ApplyCursor();
+    void ApplyToolTip();
     void ApplyPasswordChar();
     void TypeCommitted(const QString& text);
 

@@ -43,6 +43,18 @@ Item {
     }
 
     SignalSpy {
+        id: edits
+        target: amount
+        signalName: "textEdited"
+    }
+
+    SignalSpy {
+        id: finished
+        target: amount
+        signalName: "editingFinished"
+    }
+
+    SignalSpy {
         id: textChanges
         target: amount
         signalName: "textChanged"
@@ -101,6 +113,25 @@ Item {
             other.forceActiveFocus()
             compare(amount.formatedText, "1.53")
             compare(amount.convValue, 0.23)
+        }
+
+        function test_theUsersEditsAndLeavingAreSignalled() {
+            edits.clear()
+            finished.clear()
+            order.amount = "7"  // the program's write is no edit
+            compare(edits.count, 0)
+            amount.forceActiveFocus()
+            keyClick("5")
+            compare(amount.text, "5")
+            compare(edits.count, 1)
+            compare(finished.count, 0)
+            other.forceActiveFocus()
+            compare(finished.count, 1)
+        }
+
+        function test_itSitsInALayoutAsATextField() {
+            compare(amount.implicitHeight, other.implicitHeight)
+            verify(amount.implicitWidth > 0)
         }
 
         function test_aRefusedWriteReachesErrorOccurred() {
