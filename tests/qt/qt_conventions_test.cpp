@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFormLayout>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -176,8 +177,8 @@ private slots:
         QCOMPARE(text.Take(), QStringList{"changed typed"});
     }
 
-    // Undo and the context menu's paste are the user's edits too.
-    void undoAndTheMenusPasteAreEdits() {
+    // Undo, the context menu's paste and an input method's commit are the user's edits too.
+    void undoPasteAndAnInputMethodAreEdits() {
         TextSignals text(*m_one->field);
         Enter();
         QTest::keyClicks(&Editor(), QStringLiteral("a"));
@@ -195,6 +196,10 @@ private slots:
                                Editor().mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(&Editor(), &menu);
         QCOMPARE(text.Take(), (QStringList{"edited pasted", "changed pasted"}));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(&Editor(), &commit);
+        QCOMPARE(text.Take(), (QStringList{"edited pastedé", "changed pastedé"}));
     }
 
     // Leaving the field finishes the editing, after the control formatted the value: a date's
