@@ -383,11 +383,15 @@ TEST_F(RegistryFileTest, UpdatesBySeveralProcessesAtOnceAreAllKept) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::alarm(60);  // a process that hangs ends the test
+            ::alarm(120);  // a process that hangs ends the test
             for (int i = 0; i < kEach; ++i) {
                 const registry::LibraryRecord record =
                     Numbered(static_cast<std::uint32_t>(p * kEach + i));
-                if (registry::UpdateFile(m_file, &registry::AddLibrary, record)) {
+                // What is tested is that no update is lost, not how long one waits: on a loaded
+                // machine (a sanitizer build on two cores) the other three may hold the lock
+                // longer than an interactive caller's default wait.
+                if (registry::UpdateFile(m_file, &registry::AddLibrary, record,
+                                         std::chrono::seconds(100))) {
                     std::_Exit(1);
                 }
             }
