@@ -3,7 +3,8 @@
 //   key-press preview, the filter, KeyPress, the change handling before and after the editor
 //   inserts the character, KeyUp) in each kind of entry, typing a pool of words, numbers, dates
 //   and amounts, beside its floor: the least work any such cycle does;
-// - one keystroke at the end of a long text, a paste and a Text assignment of a very long one,
+// - one keystroke at the end or in the middle of a long text, a paste and a Text assignment of a
+// very long one,
 //   in each kind of entry, to compare with Alpha's.
 #include <cstdint>
 #include <span>
@@ -289,18 +290,24 @@ Text Filler(Kind kind, std::size_t length) {
     return filler;
 }
 
-// A field holding `length` characters; each step selects the last one and types over it, with
-// another character each time, so the text changes at every key and keeps its length.
+// Where a keystroke into a long text goes.
+enum class Place : std::uint8_t { kEnd, kMiddle };
+
+// A field holding `length` characters; each step selects the last one (or the middle one) and
+// types over it, with another character each time, so the text changes at every key and keeps
+// its length.
 struct KeystrokeAtCase {
     CaseStatus status;
     Field field;
     std::size_t length;
+    std::int32_t at;
     bool flip = false;
     TextView keys[2];
 
-    KeystrokeAtCase(Kind kind, std::size_t length)
+    KeystrokeAtCase(Kind kind, std::size_t length, Place place)
         : field(kind),
           length(length),
+          at(static_cast<std::int32_t>(place == Place::kEnd ? length - 1 : length / 2)),
           keys{kind == kAlpha ? u"a" : u"1", kind == kAlpha ? u"b" : u"2"} {
         // Written into the focused editor, as a paste would (a Text assignment would convert the
         // amount in Currency mode, and a number this long does not convert).
@@ -309,18 +316,77 @@ struct KeystrokeAtCase {
             field.host.Clear();
             Step();
             if (!RaisedOneCycle(field.host) || field.editor.GetText().size() != length) {
-                status.error = "a keystroke at the end of a long text did not raise one full cycle";
+                status.error = "a keystroke into a long text did not raise one full cycle";
                 return;
             }
         }
-        if (field.GetFormatedText() != Formatted(kind, field.editor.GetText())) {
-            status.error = "the field does not show its long text formatted";
+        if (field.GetFormatedText() != Formatted(kind, field.editor.GetText()) ||
+            field.GetText() != field.editor.GetText()) {
+            status.error = "the field does not hold and show its long text";
         }
     }
     void Step() {
-        field.editor.UserSelect(static_cast<std::int32_t>(length) - 1, 1);
+        field.editor.UserSelect(at, 1);
         field.form.Type(field.instance, keys[flip]);
         flip = !flip;
+    }
+};
+
+// The strict floor of a keystroke: judge the key (as the floor does) and append it to a UTF-16
+// buffer, nothing else; the buffer starts again after each text of the pool.
+struct KeystrokeStrictFloorCase {
+    CaseStatus status;
+    const std::vector<Text>& pool;
+    Kind kind;
+    std::size_t text = 0;
+    std::size_t character = 0;
+    Text typedText;
+
+    explicit KeystrokeStrictFloorCase(Kind kind) : pool(TypedPool(kind)), kind(kind) {
+        typedText.reserve(64);
+        for (const Text& typed : pool) {
+            for (std::size_t i = 0; i < typed.size(); ++i) {
+                Step();
+            }
+            if (!typedText.empty()) {
+                status.error = "the strict floor does not take every typed character";
+                return;
+            }
+        }
+    }
+    [[nodiscard]] bool Judge(char16_t c) const {
+        const bool digit = c >= u'0' && c <= u'9';
+        switch (kind) {
+            case kNumeric:
+            case kCurrency:
+                if (c == u'-' || c == u'+') {
+                    return typedText.empty();
+                }
+                if (c == u'.') {
+                    return typedText.find(u'.') == Text::npos;
+                }
+                return digit;
+            case kDate:
+                return digit || c == u'/';
+            case kAlpha:
+                break;
+        }
+        return c >= 32;
+    }
+    void Step() {
+        const Text& typed = pool[text];
+        const char16_t c = typed[character];
+        if (Judge(c)) {
+            typedText.push_back(c);
+        }
+        benchmark::DoNotOptimize(typedText.data());
+        if (++character == typed.size()) {
+            if (typedText.size() == typed.size()) {
+                typedText.clear();
+            }
+            character = 0;
+            text = Next(text, pool.size());
+        }
     }
 };
 
@@ -390,12 +456,14 @@ const bool kRegistered = [] {
     for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {
         Register<KeystrokeCase>(CaseName("Keystroke", kind), kPoolSize, kind);
         Register<KeystrokeFloorCase>(CaseName("KeystrokeFloor", kind), kPoolSize, kind);
+        Register<KeystrokeStrictFloorCase>(CaseName("KeystrokeStrictFloor", kind), kPoolSize, kind);
     }
     for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {
-        for (const std::size_t length : {10, 1000, 100000}) {
+        for (const std::size_t length : {10, 1000, 100000, 1000000}) {
             const std::size_t steps = length >= 100000 ? 20 : 200;
-            Register<KeystrokeAtCase>(CaseName("KeystrokeAt", kind) + "/" + std::to_string(length),
-                                      steps, kind, length);
+            const std::string name = CaseName("KeystrokeAt", kind) + "/" + std::to_string(length);
+            Register<KeystrokeAtCase>(name, steps, kind, length, Place::kEnd);
+            Register<KeystrokeAtCase>(name + "/middle", steps, kind, length, Place::kMiddle);
         }
     }
     for (const Kind kind : {kAlpha, kNumeric, kDate, kCurrency}) {

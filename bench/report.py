@@ -57,7 +57,11 @@ SECTIONS = [
     ]),
     ("Keystroke cycle, typing pools of words, numbers, dates and amounts / its floor", [
         comparison(f"keystroke, {kind} / floor (judge, replace, format once, host calls)",
-                   f"Keystroke/{kind}", f"KeystrokeFloor/{kind}", 3.0)
+                   f"Keystroke/{kind}", f"KeystrokeFloor/{kind}", 1.5)
+        for kind in KINDS
+    ] + [
+        comparison(f"keystroke, {kind} / strict floor (judge, append to a UTF-16 buffer)",
+                   f"Keystroke/{kind}", f"KeystrokeStrictFloor/{kind}")
         for kind in KINDS
     ]),
     ("One keystroke at the end of a long text / the same in Alpha", [
@@ -69,6 +73,11 @@ SECTIONS = [
         comparison(f"keystroke in Alpha, at {length:,} / at 10 characters",
                    f"KeystrokeAt/Alpha/{length}", "KeystrokeAt/Alpha/10")
         for length in (1000, 100000)
+    ]),
+    ("One keystroke at 1,000,000 characters / the same at 10, at the end and in the middle", [
+        comparison(f"keystroke {where}, {kind}, at 1,000,000 / at 10 characters",
+                   f"KeystrokeAt/{kind}/1000000{suffix}", f"KeystrokeAt/{kind}/10{suffix}", 3.0)
+        for kind in KINDS for where, suffix in (("at the end", ""), ("in the middle", "/middle"))
     ]),
     ("A million characters at once / the same in Alpha", [
         comparison(f"{action}, {kind} / Alpha", f"{name}/{kind}/1000000", f"{name}/Alpha/1000000")
@@ -100,7 +109,8 @@ SECTIONS = [
 
 # (counter, benchmarks, what it is, goal: at most this, or None)
 PER_KEY = [f"Keystroke/{kind}" for kind in KINDS] + [
-    f"KeystrokeAt/{kind}/{length}" for kind in KINDS for length in (10, 1000, 100000)]
+    f"KeystrokeAt/{kind}/{length}{suffix}" for kind in KINDS
+    for length in (10, 1000, 100000, 1000000) for suffix in ("", "/middle")]
 COUNTERS = [
     ("allocs_per_op", name, f"heap allocations per keystroke, {name}", 0.0) for name in PER_KEY
 ] + [

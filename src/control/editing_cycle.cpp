@@ -2,6 +2,8 @@
 // step with the editor the user works in. Editing is set at the very end of a focus gain and
 // cleared at the very start of a focus loss, so the control's own writes into an editor (which
 // raise its change notification re-entrantly) are never taken as input.
+#include <utility>
+
 #include "control/ostrel.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
@@ -17,7 +19,7 @@ namespace {
 
 void Ostrel::OnChange(EditorId id) {
     m_undo.NoteWrite(id);
-    HandleChange(id);
+    HandleChange(id, true);
 }
 
 void Ostrel::OnGotFocus(EditorId id) {
@@ -42,20 +44,56 @@ void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
     HandleEditorKeyPress(id, keyAscii, {});
 }
 
-void Ostrel::HandleChange(EditorId id) {
+void Ostrel::HandleChange(EditorId id, bool written) {
     if (!m_state.Editing || m_bringingInLine) {
+        if (written && m_rawTextOf == id) {
+            m_rawTextOf.reset();  // the editor no longer holds RawText
+        }
         return;
     }
-    // An accepted key's direct start finds the text as the previous change left it: copying and
-    // formatting it again would give what RawText and DisplayText hold already, so only the
-    // notification and the event are repeated.
-    const Text& text = GetEditor(id).GetText();
-    if (!SameText(text, m_state.RawText) || !IsDisplayTextCurrent()) {
-        m_state.RawText = text;
-        UpdateDisplayText();
+    // An accepted key's direct start finds the text as the previous change left it: formatting
+    // it again would give what DisplayText holds already, so only the notification and the
+    // event are repeated. DisplayText is formatted when it is next read.
+    if (FollowEditorText(id, written) || !IsDisplayTextCurrent()) {
+        DeferDisplayText();
     }
     Notify(MemberId::Text);
     Raise(EventId::Change);
+}
+
+bool Ostrel::FollowEditorText(EditorId id, bool written) {
+    const Text& text = GetEditor(id).GetText();
+    const editing::Edit* edit = nullptr;
+    if (written && m_writingEdit && m_writingEdit->editor == id) {
+        edit = std::exchange(m_writingEdit, std::nullopt)->edit;
+    }
+    if (m_rawTextOf == id) {
+        if (!written) {
+            return false;  // nothing wrote the editor since RawText followed it
+        }
+        // The user's edit, written as it was made: RawText takes the same edit.
+        if (edit != nullptr) {
+            const auto start = static_cast<std::size_t>(edit->start);
+            const auto length = static_cast<std::size_t>(edit->length);
+            Text& raw = m_state.RawText;
+            if (start + length <= raw.size() &&
+                raw.size() - length + edit->insert.size() == text.size() &&
+                TextView(text).substr(start, edit->insert.size()) == edit->insert) {
+                if (length == 0 && start == raw.size()) {
+                    raw.append(edit->insert);
+                } else {
+                    raw.replace(start, length, edit->insert);
+                }
+                return true;
+            }
+        }
+    }
+    m_rawTextOf = id;
+    if (SameText(text, m_state.RawText)) {
+        return false;
+    }
+    m_state.RawText = text;
+    return true;
 }
 
 void Ostrel::HandleText1GotFocus(std::int16_t index) {
@@ -71,6 +109,7 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
 
 void Ostrel::HandleText1LostFocus(std::int16_t index) {
     m_state.Editing = false;
+    SettleDisplayText();
     if (m_state.Behaviour().onLeave == LeaveRule::kSlashDate) {
         // DisplayText is not recomputed: the slashed RawText shows at the next focus gain and
         // through Text.

@@ -5,19 +5,25 @@
 namespace vornel {
 
 // The module's procedures read their input while writing `out`.
-void Ostrel::FormatForDisplayInto(Text& out, const Text& text, const Locale& locale) {
+void Ostrel::FormatWithPattern(Text& out, const Text& text, const Locale& locale,
+                               const rt::DatePattern* pattern) const {
     switch (m_state.Behaviour().display) {
         case DisplayRule::kNumber:
             DeVavModules::FormatNumericInto(out, text, m_state.Signed, m_state.Integers,
                                             m_state.Decimals, locale);
             return;
         case DisplayRule::kDate:
-            DeVavModules::NormalizeDateInto(out, text, OutputPattern());
+            DeVavModules::NormalizeDateInto(out, text, *pattern);
             return;
         case DisplayRule::kAsTyped:
             break;
     }
     out.assign(text);
+}
+
+void Ostrel::FormatForDisplayInto(Text& out, const Text& text, const Locale& locale) {
+    const bool date = m_state.Behaviour().display == DisplayRule::kDate;
+    FormatWithPattern(out, text, locale, date ? &OutputPattern() : nullptr);
 }
 
 const rt::DatePattern& Ostrel::OutputPattern() {
@@ -26,6 +32,8 @@ const rt::DatePattern& Ostrel::OutputPattern() {
         m_state.OutputFormat = DeVavModules::kDefaultDatePattern;
     }
     if (!m_outputPattern || !SameText(m_outputPattern->GetSource(), m_state.OutputFormat)) {
+        // A DisplayText left to be formatted is written with the pattern this one replaces.
+        SettleDisplayText();
         m_outputPattern = std::make_unique<rt::DatePattern>(m_state.OutputFormat);
         // DisplayText may have been written with the pattern this one replaces.
         ForgetDisplayText();
@@ -39,12 +47,34 @@ Text Ostrel::FormatForDisplay(const Text& text) {
     return out;
 }
 
-// Flattened: the format for the kind of entry is chosen here rather than in a call, at every key.
+// Flattened: the format for the kind of entry is chosen here rather than in a call.
 [[gnu::flatten]] void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
+    m_displayDeferred = false;
     ForgetDisplayText();
     FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
     m_displayBasis = CurrentDisplayBasis(locale);
+}
+
+void Ostrel::DeferDisplayText() {
+    const Locale locale = m_container.GetLocale();
+    ForgetDisplayText();
+    if (m_state.Behaviour().display == DisplayRule::kDate) {
+        // Read now, as a format now would: an empty OutputFormat becomes "dd/mm/yy" here.
+        static_cast<void>(OutputPattern());
+    }
+    m_deferredLocale = locale;
+    m_displayDeferred = true;
+    m_displayBasis = CurrentDisplayBasis(locale);
+}
+
+void Ostrel::SettleDisplayText() const {
+    if (!m_displayDeferred) {
+        return;
+    }
+    m_displayDeferred = false;
+    FormatWithPattern(m_state.DisplayText, m_state.RawText, m_deferredLocale,
+                      m_outputPattern.get());
 }
 
 }  // namespace vornel

@@ -270,7 +270,7 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
     keyAscii = ReadBackInteger(arg);
     // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
     // the editor's own change notification follows the insertion.
-    HandleChange(id);
+    HandleChange(id, false);
 }
 
 }  // namespace vornel

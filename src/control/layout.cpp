@@ -8,6 +8,7 @@ std::int16_t Ostrel::GetInputType() const {
 }
 
 void Ostrel::SetInputType(std::int16_t New_InputType) {
+    SettleDisplayText();
     m_state.InputType = KindFromPublished(New_InputType);
     // Multi-line entry exists only for Alpha.
     if (!m_state.Behaviour().multiLine) {

@@ -60,6 +60,7 @@ void Ostrel::Initialize() {
 }
 
 void Ostrel::InitProperties() {
+    SettleDisplayText();
     // Editing is false here, so the editors' change notifications leave RawText alone.
     // A container that names no instance gives an empty text: the editors and RawText then
     // start empty.
@@ -68,6 +69,7 @@ void Ostrel::InitProperties() {
     Text1(0).SetText(name);
     Text1(1).SetText(name);
     m_state.RawText = ActiveText1().GetText();
+    m_rawTextOf.reset();
     ForgetDisplayText();
     m_state.InputType = KindFromPublished(NewNumber(MemberId::InputType));
 

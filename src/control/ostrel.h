@@ -205,9 +205,15 @@ private:
     // Reads the state record (control/state_view.h).
     friend class StateInspector;
 
-    // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity: the editing
-    // cycle does this at every keystroke that changes the text.
+    // DisplayText = FormatForDisplay(RawText), reusing DisplayText's capacity.
     void UpdateDisplayText();
+    // The same, left for the next read of DisplayText: a key costs no formatting of the whole
+    // text. The locale and the date pattern are taken now, as UpdateDisplayText would.
+    void DeferDisplayText();
+    // Formats DisplayText when a keystroke left it to be formatted. Called before every read of
+    // DisplayText and before every write of what it is formatted from (RawText and the
+    // settings), so that what it holds is what UpdateDisplayText would have written.
+    void SettleDisplayText() const;
     // True when DisplayText is FormatForDisplay(RawText) with the current settings and locale,
     // so that formatting again would give the same text.
     // (Inline: the change handling asks at every accepted key.)
@@ -223,6 +229,9 @@ private:
     void ForgetDisplayText() { m_displayBasis.formatted = false; }
     // `out` = FormatForDisplay(`text`); `out` is another text than `text`.
     void FormatForDisplayInto(Text& out, const Text& text, const Locale& locale);
+    // The same with the date pattern given (null outside Date mode).
+    void FormatWithPattern(Text& out, const Text& text, const Locale& locale,
+                           const rt::DatePattern* pattern) const;
     // OutputFormat read as a date pattern, read again only when it changed since; an empty
     // OutputFormat first becomes "dd/mm/yy", without notification.
     [[nodiscard]] const rt::DatePattern& OutputPattern();
@@ -283,7 +292,11 @@ private:
     [[nodiscard]] bool ShowsDateInputMask() const;
 
     // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors.
-    void HandleChange(EditorId id);
+    // `written` when the editor's text was written (its change notification), false for the
+    // direct start of an accepted key.
+    void HandleChange(EditorId id, bool written);
+    // Brings RawText to `id`'s text; returns whether RawText changed.
+    bool FollowEditorText(EditorId id, bool written);
     void HandleText1GotFocus(std::int16_t index);
     void HandleText1LostFocus(std::int16_t index);
     void HandleText2GotFocus();
@@ -403,7 +416,21 @@ private:
     }
     // (Here, beside the small fields above, it fills what would otherwise be padding.)
     DisplayBasis m_displayBasis;
+    // DisplayText is still to be formatted from RawText, with this locale (DeferDisplayText).
+    mutable bool m_displayDeferred = false;
+    Locale m_deferredLocale;
     UndoHistory m_undo;
+    // The editor whose text RawText is, as the change handling left them: the editor's next
+    // change notification then finds RawText as the editor's text was before that write.
+    // Cleared by every other write of RawText and by a write of the editor not taken as input.
+    std::optional<EditorId> m_rawTextOf;
+    // The user's edit being written into an editor (ApplyUserEdit): RawText takes the same
+    // edit, rather than a copy of the editor's whole text.
+    struct WritingEdit {
+        EditorId editor;
+        const editing::Edit* edit;
+    };
+    std::optional<WritingEdit> m_writingEdit;
 
     // OutputFormat as the date kind writes dates with it, read once for each value it takes,
     // made at the first date shown so that an instance that shows none holds no room for it.

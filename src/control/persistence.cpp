@@ -112,6 +112,7 @@ void Ostrel::RestoreEditorSettings(const PropertyBag& bag, const Locale& locale)
         editor->SetWhatsThisHelpID(stored(MemberId::WhatsThisHelpID).ToLong(locale));
     }
     m_state.RawText = stored(MemberId::Text).ToText(locale);
+    m_rawTextOf.reset();
     // Editing is false: these writes raise change notifications that leave RawText alone.
     for (const auto& editor : m_editors) {
         editor->SetSelText(u"");
@@ -152,6 +153,8 @@ void Ostrel::RestoreEntrySettings(const PropertyBag& bag, const Locale& locale) 
 }
 
 void Ostrel::ReadProperties(const PropertyBag& bag) {
+    // What the host reads while the settings come back is DisplayText as it was.
+    SettleDisplayText();
     const Locale locale = m_container.GetLocale();
     RestoreEditorSettings(bag, locale);
     RestoreEntrySettings(bag, locale);

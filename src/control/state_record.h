@@ -35,9 +35,10 @@ struct StateRecord {
     std::int16_t MoneyTarget = 0;
     // Characters accepted in Alpha mode; empty accepts every printable character.
     Text AuthorizedChars;
-    // The value as typed or set, and as last formatted.
+    // The value as typed or set, and as last formatted. (DisplayText is formatted when it is
+    // read after a keystroke, also through a const control: hence mutable.)
     Text RawText;
-    Text DisplayText;
+    mutable Text DisplayText;
     // Date output pattern.
     Text OutputFormat;
     // Units of each currency per euro, and the three-letter codes.

@@ -38,7 +38,12 @@ constexpr std::array<F, 15> kFields{{
 
 }  // namespace
 
-StateInspector::StateInspector(const Ostrel& control) : m_record(control.m_state) {}
+StateInspector::StateInspector(const Ostrel& control) : m_control(control) {}
+
+const StateRecord& StateInspector::Record() const {
+    m_control.SettleDisplayText();
+    return m_control.m_state;
+}
 
 std::span<const StateInspector::Field> StateInspector::Fields() {
     return kFields;

@@ -27,7 +27,8 @@ public:
     // The view follows the control: it reads the record as it is at each call.
     explicit StateInspector(const Ostrel& control);
 
-    [[nodiscard]] const StateRecord& Record() const { return m_record; }
+    // (A DisplayText a keystroke left to be formatted is formatted first.)
+    [[nodiscard]] const StateRecord& Record() const;
 
     // The fields in the record's order; by name, ASCII letters without regard to case (null when
     // there is none).
@@ -35,11 +36,11 @@ public:
     [[nodiscard]] static const Field* FindField(TextView name);
     // The field's value; an index outside 0 to 15 of an indexed field raises 9.
     [[nodiscard]] Variant Read(const Field& field, std::int32_t index = 0) const {
-        return field.read(m_record, index);
+        return field.read(Record(), index);
     }
 
 private:
-    const StateRecord& m_record;
+    const Ostrel& m_control;
 };
 
 }  // namespace vornel

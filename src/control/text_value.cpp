@@ -64,8 +64,10 @@ void Ostrel::BringDateRawTextToSlashedForm() {
     if (!IsDateText(m_state.RawText)) {
         return;
     }
+    SettleDisplayText();
     if (m_state.DisplayText == DeVavModules::kInvalidDate) {
         m_state.RawText = Text(DeVavModules::kNoDate);
+        m_rawTextOf.reset();
         ForgetDisplayText();
         return;
     }
@@ -73,6 +75,7 @@ void Ostrel::BringDateRawTextToSlashedForm() {
         return;
     }
     m_state.RawText = SlashedDateText(m_state.RawText);
+    m_rawTextOf.reset();
     ForgetDisplayText();
 }
 
@@ -90,6 +93,7 @@ Variant Ostrel::GetText() {
 }
 
 Variant Ostrel::GetFormatedText() const {
+    SettleDisplayText();
     return {m_state.DisplayText};
 }
 
@@ -104,6 +108,7 @@ void Ostrel::SetText(const Variant& vNewValue) {
     // As in any text box, the user's edits cannot be undone past a text set by program.
     m_undo.Clear();
     m_state.RawText = std::move(rawText);
+    m_rawTextOf.reset();
     UpdateDisplayText();
     Notify(MemberId::Text);
 

@@ -1,6 +1,6 @@
 // The plain typed-entry settings. Each assignment stores the value as it comes, then notifies the
 // container; none validates, touches the editors or reformats: a new value takes effect at the
-// next formatting.
+// next formatting (a DisplayText a key left to be formatted is formatted first, as it was).
 #include "control/ostrel.h"
 
 namespace vornel {
@@ -10,6 +10,7 @@ bool Ostrel::GetSigned() const {
 }
 
 void Ostrel::SetSigned(bool New_Signed) {
+    SettleDisplayText();
     m_state.Signed = New_Signed;
     Notify(MemberId::Signed);
 }
@@ -19,6 +20,7 @@ std::int16_t Ostrel::GetIntegers() const {
 }
 
 void Ostrel::SetIntegers(std::int16_t New_Integers) {
+    SettleDisplayText();
     m_state.Integers = New_Integers;
     Notify(MemberId::Integers);
 }
@@ -28,6 +30,7 @@ std::int16_t Ostrel::GetDecimals() const {
 }
 
 void Ostrel::SetDecimals(std::int16_t New_Decimals) {
+    SettleDisplayText();
     m_state.Decimals = New_Decimals;
     Notify(MemberId::Decimals);
 }
@@ -46,6 +49,7 @@ Text Ostrel::GetOutputFormat() const {
 }
 
 void Ostrel::SetOutputFormat(TextView vNewValue) {
+    SettleDisplayText();
     m_state.OutputFormat = Text(vNewValue);
     Notify(MemberId::OutputFormat);
 }

@@ -43,7 +43,14 @@ void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
         // change what it shows but not its value, which is no step to undo.
         m_undo.Record(id, before.text, before.selection, edit, kind);
     }
-    editing::ApplyEdit(GetEditor(id), edit);
+    m_writingEdit = WritingEdit{id, &edit};
+    try {
+        editing::ApplyEdit(GetEditor(id), edit);
+    } catch (...) {
+        m_writingEdit.reset();
+        throw;
+    }
+    m_writingEdit.reset();
 }
 
 bool Ostrel::AcceptsUndo(EditorId id) const {
