@@ -91,6 +91,8 @@ SECTIONS = [
                    "QtKey/OstrelWidget", "QtKey/QLineEdit", 1.1, paired=False),
         comparison("a new shown OstrelWidget (Numeric) / a new shown QLineEdit",
                    "QtNew/OstrelWidget", "QtNew/QLineEdit", 1.5),
+        comparison("a new shown OstrelWidget (Numeric), the event loop turned once / the same "
+                   "QLineEdit", "QtNewTurned/OstrelWidget", "QtNewTurned/QLineEdit", 1.2),
     ]),
     ("The Qt Quick item beside a TextField with a DoubleValidator (offscreen, software, no frame)", [
         # Not paired, as the widgets' key pair is not: both fields share one window, and a pair
@@ -129,8 +131,8 @@ COUNTERS = [
     ("sizeof_StateRecord", "NewInstance", "sizeof(StateRecord)", None),
     ("sizeof_HeadlessTextEditor", "NewInstance", "sizeof(HeadlessTextEditor)", None),
     ("resident_ratio", "QtMemory",
-     "resident memory per shown OstrelWidget / per shown QLineEdit (10,000 each)", 1.5),
-    ("heap_ratio", "QtMemory", "heap per shown OstrelWidget / per shown QLineEdit", 1.5),
+     "resident memory per shown OstrelWidget / per shown QLineEdit (10,000 each)", 1.3),
+    ("heap_ratio", "QtMemory", "heap per shown OstrelWidget / per shown QLineEdit", 1.3),
     ("ostrel_resident_bytes", "QtMemory", "resident bytes per shown OstrelWidget", None),
     ("line_edit_resident_bytes", "QtMemory", "resident bytes per shown QLineEdit", None),
     ("resident_ratio", "QuickMemory",

@@ -134,6 +134,16 @@ struct NewCase {
     void Step() { made.push_back(make(*window)); }
 };
 
+// The same, each step also turning the event loop once, so that the new field is polished and
+// laid out as a shown field is before the user sees it.
+struct NewTurnedCase : NewCase {
+    using NewCase::NewCase;
+    void Step() {
+        NewCase::Step();
+        QCoreApplication::processEvents();
+    }
+};
+
 // ---- Memory of shown fields -----------------------------------------------------------------
 
 constexpr int kShownFields = 10000;
@@ -174,6 +184,8 @@ const bool kRegistered = [] {
     (void)kMeasuringChild;
     RegisterTimed<KeyCase>("QtKey/OstrelWidget", &NewOstrel);
     RegisterTimed<KeyCase>("QtKey/QLineEdit", &NewLineEdit);
+    RegisterTimed<NewTurnedCase>("QtNewTurned/OstrelWidget", &NewOstrel);
+    RegisterTimed<NewTurnedCase>("QtNewTurned/QLineEdit", &NewLineEdit);
     RegisterTimed<NewCase>("QtNew/OstrelWidget", &NewOstrel);
     RegisterTimed<NewCase>("QtNew/QLineEdit", &NewLineEdit);
     // Counted, not timed, and the same every time: once is enough.
