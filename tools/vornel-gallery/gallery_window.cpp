@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,17 +84,6 @@ QLabel* RefusalNote(OstrelWidget& field, QWidget* parent) {
                      [note](const QString& message) { note->setText(kRefusalMark + message); });
     QObject::connect(&field, &OstrelWidget::keyPress, note, [note] { note->clear(); });
     return note;
-}
-
-// The control's editors have no border of their own: a sunken frame shows where the field is.
-QWidget* Framed(OstrelWidget& field, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Sunken);
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(&field);
-    return frame;
 }
 
 QComboBox* CurrencyPicker(int current, const QString& name, QWidget* parent) {
@@ -244,7 +232,7 @@ QWidget* GalleryWindow::BuildFields() {
         field->setFixedHeight(lines == 1 ? lineHeight : lineHeight * lines * 3 / 4);
         field->setMinimumWidth(240);
         grid->addWidget(Caption(caption, kind, box), row, 0);
-        grid->addWidget(Framed(*field, box), row, 1);
+        grid->addWidget(field, row, 1);  // framed by the style, as a QLineEdit
         // The note right beside the field, or beside the pickers that go with it.
         QLabel* note = RefusalNote(*field, box);
         if (extra != nullptr) {
