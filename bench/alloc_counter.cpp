@@ -2,6 +2,8 @@
 // the bench binary only.
 #include "alloc_counter.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -14,6 +16,8 @@ namespace {
 // of the measured code (and of its alternatives) a locked instruction.
 Tally g_tally;
 bool g_countUsableBytes = false;
+std::ptrdiff_t g_liveBytes = 0;
+std::ptrdiff_t g_peakBytes = 0;
 
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
@@ -23,7 +27,10 @@ void* Allocate(std::size_t size) {
     ++g_tally.count;
     g_tally.bytes += size;
     if (g_countUsableBytes) {
-        g_tally.usableBytes += malloc_usable_size(p);
+        const std::size_t usable = malloc_usable_size(p);
+        g_tally.usableBytes += usable;
+        g_liveBytes += static_cast<std::ptrdiff_t>(usable);
+        g_peakBytes = std::max(g_peakBytes, g_liveBytes);
     }
     return p;
 }
@@ -34,7 +41,9 @@ void Free(void* p) {
     }
     ++g_tally.frees;
     if (g_countUsableBytes) {
-        g_tally.freedUsableBytes += malloc_usable_size(p);
+        const std::size_t usable = malloc_usable_size(p);
+        g_tally.freedUsableBytes += usable;
+        g_liveBytes -= static_cast<std::ptrdiff_t>(usable);
     }
     std::free(p);
 }
@@ -47,6 +56,19 @@ Tally GetTally() {
 
 void CountUsableBytes(bool count) {
     g_countUsableBytes = count;
+}
+
+void ResetPeak() {
+    g_liveBytes = 0;
+    g_peakBytes = 0;
+}
+
+std::size_t GetLiveBytes() {
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(g_liveBytes, 0));
+}
+
+std::size_t GetPeakBytes() {
+    return static_cast<std::size_t>(g_peakBytes);
 }
 
 std::size_t UsableSize(std::size_t size) {

@@ -31,6 +31,12 @@ struct Tally {
 [[nodiscard]] Tally GetTally();
 void CountUsableBytes(bool count);
 
+// The heap in use while usable sizes are counted: the bytes of the blocks allocated since the
+// last ResetPeak() less those freed since, now and at their most.
+void ResetPeak();
+[[nodiscard]] std::size_t GetLiveBytes();
+[[nodiscard]] std::size_t GetPeakBytes();
+
 // The bytes the allocator hands out for a request of `size` bytes.
 [[nodiscard]] std::size_t UsableSize(std::size_t size);
 

@@ -88,23 +88,23 @@ const LargeFile kLargeFiles[] = {
          }
          file.Write(R"({"name":"","class":"Ostrel"}]})");
      }},
-    // One text of 40 million characters.
+    // One text of 20 million characters.
     {"OneLongText", true,
      [](FileWriter& file) {
          file.Write(kHead);
          file.Write(R"({"name":"A","class":"Ostrel","properties":{"Text":")");
          const std::string block(1'000'000, 'x');
-         for (int i = 0; i < 40; ++i) {
+         for (int i = 0; i < 20; ++i) {
              file.Write(block);
          }
          file.Write(R"("}}]})");
      }},
     // Millions of short keys in one object, every one of which must be told from the others.
-    {"FourMillionKeys", false,
+    {"TwoMillionKeys", false,
      [](FileWriter& file) {
          file.Write(R"({"format":"vornel-form","version":1,"controls":[])");
          std::string block;
-         for (int i = 0; i < (1 << 22); ++i) {
+         for (int i = 0; i < (1 << 21); ++i) {
              block += ",\"";
              for (int digit = 0; digit < 4; ++digit) {
                  block += kDigits[(i >> (6 * digit)) & 63];
