@@ -13,13 +13,21 @@ bool JsonKeySet::Add(std::string_view key, std::uint32_t sequence) {
         }
     }
     m_entries.push_back({static_cast<std::uint32_t>(m_bytes.size()), sequence});
-    std::size_t length = key.size();
-    for (; length >= 0x80; length >>= 7) {
-        m_bytes.push_back(static_cast<char>(0x80 | (length & 0x7F)));
+    if (key.size() >= kLongKey) {
+        AppendNumber(m_long.size() * 2 + 1);
+        m_long.emplace_back(key);
+    } else {
+        AppendNumber(key.size() * 2);
+        m_bytes.append(key);
     }
-    m_bytes.push_back(static_cast<char>(length));
-    m_bytes.append(key);
     return true;
+}
+
+void JsonKeySet::AppendNumber(std::size_t number) {
+    for (; number >= 0x80; number >>= 7) {
+        m_bytes.push_back(static_cast<char>(0x80 | (number & 0x7F)));
+    }
+    m_bytes.push_back(static_cast<char>(number));
 }
 
 std::optional<JsonKeySet::Repeat> JsonKeySet::FindRepeat() {
@@ -47,6 +55,7 @@ std::optional<JsonKeySet::Repeat> JsonKeySet::FindRepeat() {
 }
 
 void JsonKeySet::Clear() {
+    m_long.clear();
     if (HasUnchecked() || m_bytes.capacity() > kKeptBytes) {
         std::string().swap(m_bytes);
         std::vector<Entry>().swap(m_entries);
@@ -57,15 +66,18 @@ void JsonKeySet::Clear() {
 }
 
 std::string_view JsonKeySet::KeyAt(std::uint32_t offset) const {
-    std::size_t length = 0;
+    std::size_t number = 0;
     for (int shift = 0;; shift += 7) {
         const auto byte = static_cast<unsigned char>(m_bytes[offset++]);
-        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        number |= static_cast<std::size_t>(byte & 0x7F) << shift;
         if (byte < 0x80) {
             break;
         }
     }
-    return std::string_view(m_bytes).substr(offset, length);
+    if (number % 2 == 1) {
+        return m_long[number / 2];
+    }
+    return std::string_view(m_bytes).substr(offset, number / 2);
 }
 
 }  // namespace vornel::forms

@@ -13,6 +13,7 @@ namespace vornel::forms {
 // at once. Past that, keys are only recorded (a length and the bytes, and where each came in the
 // text), and repeats are looked for by sorting, when the object ends or the reading stops: a
 // hostile object of millions of keys costs a few bytes besides each key, and logarithmic time.
+// A long key is kept in a block of its own, so that the keys after it never copy it.
 class JsonKeySet {
 public:
     struct Repeat {
@@ -37,6 +38,7 @@ public:
 private:
     static constexpr std::size_t kFewKeys = 32;
     static constexpr std::size_t kKeptBytes = 4096;
+    static constexpr std::size_t kLongKey = 4096;
 
     struct Entry {
         std::uint32_t offset;  // of the key's length in m_bytes
@@ -44,9 +46,14 @@ private:
     };
 
     [[nodiscard]] std::string_view KeyAt(std::uint32_t offset) const;
+    // Appends `number`, 7 bits a byte, the last byte below 0x80.
+    void AppendNumber(std::size_t number);
 
-    std::string m_bytes;  // each key: its length, 7 bits a byte, then its bytes
+    // Each key: twice its length, then its bytes; or, for a long key, one more than twice its
+    // place in m_long.
+    std::string m_bytes;
     std::vector<Entry> m_entries;
+    std::vector<std::string> m_long;
 };
 
 }  // namespace vornel::forms

@@ -99,6 +99,17 @@ const LargeFile kLargeFiles[] = {
          }
          file.Write(R"("}}]})");
      }},
+    // A key of 20 million bytes, not the format's, with keys after it.
+    {"OneLongKey", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"(],")");
+         const std::string block(1'000'000, 'k');
+         for (int i = 0; i < 20; ++i) {
+             file.Write(block);
+         }
+         file.Write(R"(":1,"name":1})");
+     }},
     // Millions of short keys in one object, every one of which must be told from the others.
     {"TwoMillionKeys", false,
      [](FileWriter& file) {

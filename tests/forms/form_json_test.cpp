@@ -176,6 +176,13 @@ const BadText kBadTexts[] = {
      "has the key \"k0\" twice in one object"},
     {"OuterRepeatBeforeAnInnerOne", "{" + ManyKeys(40) + R"(, "k1": {"a": 1, "a": 2}})",
      "has the key \"k1\" twice in one object"},
+    {"LongKeyRepeated",
+     "{\"" + std::string(5000, 'x') + "\": 1, \"" + std::string(5000, 'x') + "\": 2}",
+     "has the key \"" + std::string(5000, 'x') + "\" twice in one object"},
+    {"LongKeyRepeatedAmongMany",
+     "{\"" + std::string(5000, 'x') + "\": 1, " + ManyKeys(40) + ", \"" + std::string(5000, 'x') +
+         "\": 2}",
+     "has the key \"" + std::string(5000, 'x') + "\" twice in one object"},
     {"InnerRepeatBeforeAnOuterOne",
      "{" + ManyKeys(40) + R"(, "x": {)" + ManyKeys(40) + R"(, "k5": 1}, "k6": 1})",
      "has the key \"k5\" twice in one object"},
