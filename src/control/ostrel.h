@@ -121,6 +121,8 @@ public:
     // ---- Typed-entry properties ---------------------------------------------------------------
 
     [[nodiscard]] std::int16_t GetInputType() const;
+    // The kind of entry itself, also one restored outside the published values.
+    [[nodiscard]] InputKind GetInputKind() const { return m_state.InputType; }
     void SetInputType(std::int16_t New_InputType);
     [[nodiscard]] bool GetMultiligne() const;
     void SetMultiligne(bool vNewValue);
@@ -333,17 +335,13 @@ private:
     void PreviewKeyDown(std::int16_t& keyCode, std::int16_t shift, const EditorKeyMeaning& meaning);
     void PreviewKeyPress(std::int16_t& keyAscii);
 
-    // Persistence (persistence.cpp): what WriteProperties stores under the key of `id`, in the
-    // type its key is written with; a default of the table as a value (the ambient font read
-    // from the container); the stored value of `id`'s key or its default on read.
-    [[nodiscard]] Variant PersistedValue(MemberId id) const;
+    // Persistence (persistence.cpp): a default of the table as a value (the ambient font read
+    // from the container); the stored value of `id`'s key or its default on read; whether a
+    // stored editor setting goes into `editor`; one step of the restore, the keys of its rows.
     [[nodiscard]] Variant ResolveDefault(const DefaultValue& value) const;
     [[nodiscard]] Variant ReadStored(const PropertyBag& bag, MemberId id) const;
-    // The restore's steps: the editor settings (colours, font, help ID, RawText, selection,
-    // reading direction, password character, length, lock), then the kind of entry with the
-    // shown editor, the tooltips and the number and date settings.
-    void RestoreEditorSettings(const PropertyBag& bag, const Locale& locale);
-    void RestoreEntrySettings(const PropertyBag& bag, const Locale& locale);
+    [[nodiscard]] bool Restores(RestoredEditors editors, const TextEditor& editor) const;
+    void Restore(const PropertyBag& bag, RestoreStep step, const Locale& locale);
 
     // Layout (layout.cpp). Shows the editor of the container's mode and the kind of entry;
     // returns true when that is Text2.

@@ -178,6 +178,53 @@ constexpr MemberRow Bind(MemberRow row, const Use& use) {
     return row;
 }
 
+// ---- Persisted columns ----------------------------------------------------------------------
+// How a persisted row's value is saved from Text1(0) or the state record, and how the stored
+// value is converted back into an editor or the record.
+
+template <auto Get>
+Variant SavedFromEditor(const StateRecord&, const TextEditor& text10) {
+    return Variant((text10.*Get)());
+}
+
+template <auto Field>
+Variant SavedFromState(const StateRecord& state, const TextEditor&) {
+    return Variant(state.*Field);
+}
+
+template <auto Set, auto Convert>
+void IntoEditor(TextEditor& editor, const Variant& value, const Locale& locale) {
+    (editor.*Set)((value.*Convert)(locale));
+}
+
+template <auto Field, auto Convert>
+void IntoState(StateRecord& state, const Variant& value, const Locale& locale) {
+    state.*Field = (value.*Convert)(locale);
+}
+
+// The font as an object; it comes back through the Font property (every editor, and "Font"
+// reported changed).
+Variant SavedFont(const StateRecord&, const TextEditor& text10) {
+    return Variant(ObjectRef(text10.GetFont()));
+}
+
+// The kind as its published 32-bit value; restored as stored, also outside 0 to 3 (such a value
+// shows a Text1 editor).
+Variant SavedKind(const StateRecord& state, const TextEditor&) {
+    return Variant(ToPublished(state.InputType));
+}
+void RestoreKind(StateRecord& state, const Variant& value, const Locale& locale) {
+    state.InputType = KindFromPublished(value.ToLong(locale));
+}
+
+// Multiligne is kept as EditorIndex: written as 0 or 1, and any non-zero value read gives 1.
+Variant SavedEditorIndex(const StateRecord& state, const TextEditor&) {
+    return Variant(state.EditorIndex);
+}
+void RestoreEditorIndex(StateRecord& state, const Variant& value, const Locale& locale) {
+    state.EditorIndex = value.ToInteger(locale) != 0 ? 1 : 0;
+}
+
 [[nodiscard]] constexpr std::int32_t Id(std::uint32_t published) {
     return static_cast<std::int32_t>(published);
 }
@@ -231,7 +278,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Renvoie ou définit la couleur d'arrière-plan utilisée pour afficher le "
                         u"texte et les graphiques d'un objet.",
           .newInstance = Long(kWindowColor),
-          .persisted = {u"BackColor", 1, T::kLong, Long(kWindowColor), Long(kWindowColor)}},
+          .persisted = {u"BackColor", 1, T::kLong, Long(kWindowColor), Long(kWindowColor),
+                        RestoreStep::kEditorLook, &SavedFromEditor<&TextEditor::GetBackColor>,
+                        &IntoEditor<&TextEditor::SetBackColor, &Variant::ToLong>}},
          kReadWrite<&O::GetBackColor, &O::SetBackColor>),
     Bind({.id = MemberId::ForeColor,
           .name = u"ForeColor",
@@ -242,7 +291,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Renvoie ou définit la couleur de premier plan utilisée pour afficher le "
                         u"texte et les graphiques d'un objet.",
           .newInstance = Long(kWindowTextColor),
-          .persisted = {u"ForeColor", 2, T::kLong, Long(kWindowTextColor), Long(kWindowTextColor)}},
+          .persisted = {u"ForeColor", 2, T::kLong, Long(kWindowTextColor), Long(kWindowTextColor),
+                        RestoreStep::kEditorLook, &SavedFromEditor<&TextEditor::GetForeColor>,
+                        &IntoEditor<&TextEditor::SetForeColor, &Variant::ToLong>}},
          kReadWrite<&O::GetForeColor, &O::SetForeColor>),
     Bind({.id = MemberId::Enabled,
           .name = u"Enabled",
@@ -252,7 +303,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Renvoie ou définit une valeur qui détermine si un objet peut répondre à "
                         u"des événements générés par l'utilisateur.",
           .newInstance = Boolean(true),
-          .persisted = {u"Enabled", 3, T::kBoolean, Boolean(true), Boolean(true)}},
+          .persisted = {u"Enabled", 3, T::kBoolean, Boolean(true), Boolean(true),
+                        RestoreStep::kEditorLook, &SavedFromEditor<&TextEditor::IsEnabled>,
+                        &IntoEditor<&TextEditor::SetEnabled, &Variant::ToBoolean>}},
          kReadWrite<&O::GetEnabled, &O::SetEnabled>),
     Bind({.id = MemberId::Font,
           .name = u"Font",
@@ -262,7 +315,8 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kStandardFont,
           .helpString = u"Renvoie un objet Font.",
           .newInstance = kAmbientFont,
-          .persisted = {u"Font", 4, T::kFont, kAmbientFont, kAmbientFont}},
+          .persisted = {u"Font", 4, T::kFont, kAmbientFont, kAmbientFont, RestoreStep::kFont,
+                        &SavedFont}},
          kReadWrite<&O::GetFont, &O::SetFont>),
     Bind({.id = MemberId::Refresh,
           .name = u"Refresh",
@@ -277,7 +331,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .value = {u"New_WhatsThisHelpID", T::kLong},
           .helpString = u"Renvoie ou définit un numéro de contexte associé pour un objet.",
           .newInstance = Long(0),
-          .persisted = {u"WhatsThisHelpID", 5, T::kLong, Integer(0), Integer(0)}},
+          .persisted = {u"WhatsThisHelpID", 5, T::kLong, Integer(0), Integer(0), RestoreStep::kHelp,
+                        &SavedFromEditor<&TextEditor::GetWhatsThisHelpID>,
+                        &IntoEditor<&TextEditor::SetWhatsThisHelpID, &Variant::ToLong>}},
          kReadWrite<&O::GetWhatsThisHelpID, &O::SetWhatsThisHelpID>),
     Bind({.id = MemberId::ToolTipText,
           .name = u"ToolTipText",
@@ -287,7 +343,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Renvoie ou définit le texte de l'info-bulle qui s'affiche lorsque la "
                         u"souris est placée sur le contrôle.",
           .newInstance = String(u""),
-          .persisted = {u"ToolTipText", 6, T::kString, String(u""), String(u"")}},
+          .persisted = {u"ToolTipText", 6, T::kString, String(u""), String(u""),
+                        RestoreStep::kToolTip, &SavedFromEditor<&TextEditor::GetToolTipText>,
+                        &IntoEditor<&TextEditor::SetToolTipText, &Variant::ToText>,
+                        RestoredEditors::kHostToolTips}},
          kReadWrite<&O::GetToolTipText, &O::SetToolTipText>),
     Bind({.id = MemberId::FormatedText,
           .name = u"FormatedText",
@@ -333,20 +392,25 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Détermine le sens d'affichage du texte et contrôle l'apparence visuelle "
                         u"sur un système bidirectionnel.",
           .newInstance = Boolean(false),
-          .persisted = {u"RightToLeft", 8, T::kBoolean, Boolean(false), Boolean(false)}},
+          .persisted = {u"RightToLeft", 8, T::kBoolean, Boolean(false), Boolean(false),
+                        RestoreStep::kEditorBehavior, &SavedFromEditor<&TextEditor::IsRightToLeft>,
+                        &IntoEditor<&TextEditor::SetRightToLeft, &Variant::ToBoolean>}},
          kReadWrite<&O::GetRightToLeft, &O::SetRightToLeft>),
-    Bind({.id = MemberId::PasswordChar,
-          .name = u"PasswordChar",
-          .dispId = Id(0x6803FE0C),
-          .type = T::kString,
-          .value = {u"New_PasswordChar", T::kString},
-          .category = kTexte,
-          .helpString = u"Renvoie ou définit une valeur indiquant si les caractères tapés par un "
-                        u"utilisateur sont affichés dans un contrôle tels quels ou remplacés par "
-                        u"des pseudo-caractères.",
-          .newInstance = String(u""),
-          .persisted = {u"PasswordChar", 9, T::kString, String(u""), String(u"")}},
-         kReadWrite<&O::GetPasswordChar, &O::SetPasswordChar>),
+    Bind(
+        {.id = MemberId::PasswordChar,
+         .name = u"PasswordChar",
+         .dispId = Id(0x6803FE0C),
+         .type = T::kString,
+         .value = {u"New_PasswordChar", T::kString},
+         .category = kTexte,
+         .helpString = u"Renvoie ou définit une valeur indiquant si les caractères tapés par un "
+                       u"utilisateur sont affichés dans un contrôle tels quels ou remplacés par "
+                       u"des pseudo-caractères.",
+         .newInstance = String(u""),
+         .persisted = {u"PasswordChar", 9, T::kString, String(u""), String(u""),
+                       RestoreStep::kEditorBehavior, &SavedFromEditor<&TextEditor::GetPasswordChar>,
+                       &IntoEditor<&TextEditor::SetPasswordChar, &Variant::ToText>}},
+        kReadWrite<&O::GetPasswordChar, &O::SetPasswordChar>),
     Bind({.id = MemberId::MousePointer,
           .name = u"MousePointer",
           .dispId = Id(0x6803FE0B),
@@ -376,7 +440,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .helpString = u"Renvoie ou définit le nombre maximal de caractères pouvant être tapés "
                         u"dans un contrôle.",
           .newInstance = Long(0),
-          .persisted = {u"MaxLength", 10, T::kLong, Integer(0), Integer(0)}},
+          .persisted = {u"MaxLength", 10, T::kLong, Integer(0), Integer(0),
+                        RestoreStep::kEditorBehavior, &SavedFromEditor<&TextEditor::GetMaxLength>,
+                        &IntoEditor<&TextEditor::SetMaxLength, &Variant::ToLong>,
+                        RestoredEditors::kText1}},
          kReadWrite<&O::GetMaxLength, &O::SetMaxLength>),
     Bind({.id = MemberId::Locked,
           .name = u"Locked",
@@ -385,7 +452,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .value = {u"New_Locked", T::kBoolean},
           .helpString = u"Détermine si un contrôle peut être édité.",
           .newInstance = Boolean(false),
-          .persisted = {u"Locked", 11, T::kBoolean, Boolean(false), Boolean(false)}},
+          .persisted = {u"Locked", 11, T::kBoolean, Boolean(false), Boolean(false),
+                        RestoreStep::kEditorBehavior, &SavedFromEditor<&TextEditor::IsLocked>,
+                        &IntoEditor<&TextEditor::SetLocked, &Variant::ToBoolean>}},
          kReadWrite<&O::GetLocked, &O::SetLocked>),
     Bind({.id = MemberId::InputType,
           .name = u"InputType",
@@ -395,7 +464,8 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = Integer(0),
-          .persisted = {u"InputType", 12, T::kLong, Integer(0), Integer(0)}},
+          .persisted = {u"InputType", 12, T::kLong, Integer(0), Integer(0), RestoreStep::kKind,
+                        &SavedKind, nullptr, RestoredEditors::kAll, &RestoreKind}},
          kReadWrite<&O::GetInputType, &O::SetInputType>),
     Bind({.id = MemberId::Signed,
           .name = u"Signed",
@@ -405,7 +475,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = Long(0),
-          .persisted = {u"Signed", 13, T::kBoolean, Boolean(false), Boolean(false)}},
+          .persisted = {u"Signed", 13, T::kBoolean, Boolean(false), Boolean(false),
+                        RestoreStep::kEntry, &SavedFromState<&StateRecord::Signed>, nullptr,
+                        RestoredEditors::kAll,
+                        &IntoState<&StateRecord::Signed, &Variant::ToBoolean>}},
          kReadWrite<&O::GetSigned, &O::SetSigned, SignedEnumBoundary>),
     Bind({.id = MemberId::Integers,
           .name = u"Integers",
@@ -415,7 +488,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = Integer(9),
-          .persisted = {u"Integers", 14, T::kInteger, Integer(9), Integer(9)}},
+          .persisted = {u"Integers", 14, T::kInteger, Integer(9), Integer(9), RestoreStep::kEntry,
+                        &SavedFromState<&StateRecord::Integers>, nullptr, RestoredEditors::kAll,
+                        &IntoState<&StateRecord::Integers, &Variant::ToInteger>}},
          kReadWrite<&O::GetIntegers, &O::SetIntegers>),
     Bind({.id = MemberId::Decimals,
           .name = u"Decimals",
@@ -425,7 +500,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = Integer(2),
-          .persisted = {u"Decimals", 15, T::kInteger, Integer(2), Integer(2)}},
+          .persisted = {u"Decimals", 15, T::kInteger, Integer(2), Integer(2), RestoreStep::kEntry,
+                        &SavedFromState<&StateRecord::Decimals>, nullptr, RestoredEditors::kAll,
+                        &IntoState<&StateRecord::Decimals, &Variant::ToInteger>}},
          kReadWrite<&O::GetDecimals, &O::SetDecimals>),
     Bind({.id = MemberId::AuthorizedChars,
           .name = u"AuthorizedChars",
@@ -435,7 +512,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = String(u""),
-          .persisted = {u"AuthorizedChars", 16, T::kString, String(u""), String(u"")}},
+          .persisted = {u"AuthorizedChars", 16, T::kString, String(u""), String(u""),
+                        RestoreStep::kEntry, &SavedFromState<&StateRecord::AuthorizedChars>,
+                        nullptr, RestoredEditors::kAll,
+                        &IntoState<&StateRecord::AuthorizedChars, &Variant::ToText>}},
          kReadWrite<&O::GetAuthorizedChars, &O::SetAuthorizedChars>),
     Bind({.id = MemberId::ControlChar,
           .name = u"ControlChar",
@@ -454,7 +534,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .category = kTexte,
           .newInstance = String(DeVavModules::kDefaultDatePattern),
           .persisted = {u"OutputFormat", 17, T::kString, String(DeVavModules::kDefaultDatePattern),
-                        String(DeVavModules::kDefaultDatePattern)}},
+                        String(DeVavModules::kDefaultDatePattern), RestoreStep::kEntry,
+                        &SavedFromState<&StateRecord::OutputFormat>, nullptr, RestoredEditors::kAll,
+                        &IntoState<&StateRecord::OutputFormat, &Variant::ToText>}},
          kReadWrite<&O::GetOutputFormat, &O::SetOutputFormat>),
     // An empty RawText is not stored, and an absent one comes back as one space.
     Bind({.id = MemberId::Text,
@@ -466,7 +548,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .page = P::kText,
           .category = kTexte,
           .newInstance = kInstanceName,
-          .persisted = {u"Text", 7, T::kString, String(u""), String(u" ")}},
+          .persisted = {u"Text", 7, T::kString, String(u""), String(u" "), RestoreStep::kText,
+                        &SavedFromState<&StateRecord::RawText>, nullptr, RestoredEditors::kAll,
+                        &IntoState<&StateRecord::RawText, &Variant::ToText>}},
          kReadWrite<&O::GetText, &O::SetText>),
     // Kept as EditorIndex, written as the 16-bit 0 or 1 against a Boolean default.
     Bind({.id = MemberId::Multiligne,
@@ -475,7 +559,9 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .type = T::kBoolean,
           .value = {u"vNewValue", T::kBoolean},
           .newInstance = Boolean(false),
-          .persisted = {u"Multiligne", 18, T::kInteger, Boolean(false), Boolean(false)}},
+          .persisted = {u"Multiligne", 18, T::kInteger, Boolean(false), Boolean(false),
+                        RestoreStep::kKind, &SavedEditorIndex, nullptr, RestoredEditors::kAll,
+                        &RestoreEditorIndex}},
          kReadWrite<&O::GetMultiligne, &O::SetMultiligne>),
     Bind({.id = MemberId::MoneyRef,
           .name = u"MoneyRef",
@@ -484,7 +570,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .value = {u"vNewValue", T::kMoney},
           .page = P::kText,
           .newInstance = Long(kFranc),
-          .persisted = {u"MoneyRef", 19, T::kInteger, Integer(kFranc), Integer(kFranc)}},
+          .persisted = {u"MoneyRef", 19, T::kInteger, Integer(kFranc), Integer(kFranc),
+                        RestoreStep::kCurrency, &SavedFromState<&StateRecord::MoneyRef>, nullptr,
+                        RestoredEditors::kAll,
+                        &IntoState<&StateRecord::MoneyRef, &Variant::ToInteger>}},
          kReadWrite<&O::GetMoneyRef, &O::SetMoneyRef>),
     // The bag key is shorter than the property's name.
     Bind({.id = MemberId::MoneyTarget,
@@ -494,7 +583,10 @@ constexpr std::array<MemberRow, kMemberCount> kMembers{
           .value = {u"vNewValue", T::kMoney},
           .page = P::kText,
           .newInstance = Long(kEuro),
-          .persisted = {u"MoneyTgt", 20, T::kInteger, Integer(kEuro), Integer(kEuro)}},
+          .persisted = {u"MoneyTgt", 20, T::kInteger, Integer(kEuro), Integer(kEuro),
+                        RestoreStep::kCurrency, &SavedFromState<&StateRecord::MoneyTarget>, nullptr,
+                        RestoredEditors::kAll,
+                        &IntoState<&StateRecord::MoneyTarget, &Variant::ToInteger>}},
          kReadWrite<&O::GetMoneyTarget, &O::SetMoneyTarget>),
     Bind({.id = MemberId::ConvValue,
           .name = u"ConvValue",

@@ -29,6 +29,8 @@
 namespace vornel {
 
 class Ostrel;
+class TextEditor;
+struct StateRecord;
 
 // Every published member, in published order; a member's value is its row's index.
 enum class MemberId : std::uint8_t {
@@ -137,13 +139,46 @@ struct Parameter {
     bool byReference = false;  // passed in and out
 };
 
-// Where a property is kept in the container's property bag.
+// The steps of ReadProperties that read keys, in the order it runs them. A step restores either
+// editor settings (each of its keys for the first editor, then each for the next, ...) or other
+// values (each of its keys in bag order), never both.
+enum class RestoreStep : std::uint8_t {
+    kNone,
+    kEditorLook,      // colours and Enabled
+    kFont,            // through the Font property, which reports "Font" changed
+    kHelp,            // WhatsThisHelpID
+    kText,            // RawText, before the selections are emptied
+    kEditorBehavior,  // RightToLeft, PasswordChar, MaxLength and Locked
+    kKind,            // the kind of entry and EditorIndex, before the shown editor is chosen
+    kToolTip,         // once the shown editor and the kind are known
+    kEntry,           // the rules of entry, before the display text is formed
+    kCurrency,        // the currencies, before the rates are loaded
+};
+
+// The editors a stored editor setting goes back into.
+enum class RestoredEditors : std::uint8_t {
+    kAll,
+    kText1,         // Text2 keeps its own (no length limit)
+    kHostToolTips,  // Text2 too, unless its tooltip shows the conversion
+};
+
+// Where a property is kept in the container's property bag, and how its value goes there and
+// comes back.
 struct PersistedKey {
     TextView key = {};                             // empty: not persisted
     std::uint8_t order = 0;                        // position among the keys written, from 1
     PublishedType written = PublishedType::kNone;  // the type of the value written
     DefaultValue onWrite = {};                     // not stored when the value equals it
     DefaultValue onRead = {};                      // given back for an absent key
+    RestoreStep step = RestoreStep::kNone;
+    // The value written, converted to `written` before it goes to the bag. Editor settings are
+    // saved as Text1(0) holds them, whichever editor is in use.
+    Variant (*save)(const StateRecord& state, const TextEditor& text10) = nullptr;
+    // The stored value goes into each of `editors`, or into the state record; with neither, it
+    // is assigned through the property (`MemberRow::put`). Conversions raise 13 and 6.
+    void (*toEditor)(TextEditor& editor, const Variant& value, const Locale& locale) = nullptr;
+    RestoredEditors editors = RestoredEditors::kAll;
+    void (*toState)(StateRecord& state, const Variant& value, const Locale& locale) = nullptr;
 };
 
 struct MemberRow {

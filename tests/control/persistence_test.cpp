@@ -1,5 +1,9 @@
 // Saving the settings into the property bag and restoring them.
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "control_fixture.h"
 #include "forms/form_json.h"
@@ -209,6 +213,55 @@ TEST_F(PersistenceTest, RestoresIntoEveryEditorAndReportsOnlyTheFont) {
     EXPECT_EQ(Text10().GetText(), u"ab");
     EXPECT_EQ(Text2().GetText(), u"0.00");
     EXPECT_FALSE(State().Editing);
+}
+
+// A bag that counts the reads of each key, in the order of their first read.
+class CountingBag final : public PropertyBag {
+public:
+    explicit CountingBag(const HeadlessPropertyBag& stored) : m_stored(stored) {}
+    [[nodiscard]] Variant Read(TextView key, const Variant& defaultValue) const override {
+        auto counted = std::find_if(m_reads.begin(), m_reads.end(),
+                                    [&](const auto& read) { return read.first == key; });
+        if (counted == m_reads.end()) {
+            m_reads.emplace_back(Text(key), 1);
+        } else {
+            ++counted->second;
+        }
+        return m_stored.Read(key, defaultValue);
+    }
+    void Write(TextView, const Variant&, const Variant&) override { ADD_FAILURE() << "a write"; }
+    [[nodiscard]] std::string Reads() const {
+        std::string reads;
+        for (const auto& [key, count] : m_reads) {
+            reads += TextToUtf8(key) + (count > 1 ? " x" + std::to_string(count) : "") + " ";
+        }
+        return reads;
+    }
+
+private:
+    const HeadlessPropertyBag& m_stored;
+    mutable std::vector<std::pair<Text, int>> m_reads;
+};
+
+// Every key written is read, the editor settings once for each editor they go into: MaxLength
+// not for Text2, and the tooltip not for Text2 where it shows the conversion.
+TEST_F(PersistenceTest, ReadsEachKeyOnceForEachEditorItGoesInto) {
+    const std::string editors =
+        "BackColor x3 ForeColor x3 Enabled x3 Font WhatsThisHelpID x3 "
+        "Text RightToLeft x3 PasswordChar x3 MaxLength x2 Locked x3 "
+        "InputType Multiligne ";
+    const std::string entry =
+        "Signed Integers Decimals AuthorizedChars OutputFormat MoneyRef "
+        "MoneyTgt ";
+    for (const auto& [inputType, toolTips] :
+         {std::pair{std::int16_t{0}, "ToolTipText x3 "}, {std::int16_t{3}, "ToolTipText x2 "}}) {
+        SCOPED_TRACE(inputType);
+        HeadlessPropertyBag stored;
+        stored.Put(u"InputType", Variant(inputType));
+        const CountingBag bag(stored);
+        Restore(bag);
+        EXPECT_EQ(bag.Reads(), editors + toolTips + entry);
+    }
 }
 
 TEST_F(PersistenceTest, MultiligneComesBackFromAnyNonZeroValue) {
