@@ -427,7 +427,7 @@ void HostCall(World& w, FuzzedDataProvider& data, int op) {
         case 17:
             // Reading a Date field's Text rewrites RawText into its slashed form (or the no-date
             // value), not the editor.
-            if (control.GetInputType() == static_cast<std::int16_t>(InputKind::ebDate)) {
+            if (control.GetInputKind() == InputKind::ebDate) {
                 w.rawTextFollowsEditor = false;
             }
             (void)control.GetText();

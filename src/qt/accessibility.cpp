@@ -44,7 +44,7 @@ namespace {
 }
 
 [[nodiscard]] QString DescribeKind(const Ostrel& control) {
-    switch (KindFromPublished(control.GetInputType())) {
+    switch (control.GetInputKind()) {
         case InputKind::ebAlpa:
             return DescribeText(control);
         case InputKind::ebNumeric:
@@ -69,7 +69,7 @@ namespace {
 }
 
 [[nodiscard]] bool HoldsNumber(const Ostrel& control) {
-    return BehaviourOf(KindFromPublished(control.GetInputType())).display == DisplayRule::kNumber;
+    return BehaviourOf(control.GetInputKind()).display == DisplayRule::kNumber;
 }
 
 // The number a number or amount field holds, as it shows it formatted (an empty field shows a
