@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/ascii.h"
+
 namespace vornel::library {
 
 // A 128-bit identifier, laid out as component hosts pass it: one 32-bit, two 16-bit and eight
@@ -24,7 +26,7 @@ struct Guid {
 [[nodiscard]] std::string ToString(const Guid& guid);
 // Reads "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (either case, braces required); nullopt for
 // anything else.
-[[nodiscard]] std::optional<Guid> ParseGuid(std::string_view text);
+[[nodiscard]] constexpr std::optional<Guid> ParseGuid(std::string_view text);
 
 // Writes a Guid from its text at compile time; a malformed text does not compile.
 [[nodiscard]] consteval Guid MakeGuid(std::string_view text);
@@ -33,44 +35,53 @@ struct Guid {
 
 namespace detail {
 
-consteval std::uint32_t HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return static_cast<std::uint32_t>(c - '0');
-    }
-    if (c >= 'A' && c <= 'F') {
-        return static_cast<std::uint32_t>(c - 'A' + 10);
-    }
-    if (c >= 'a' && c <= 'f') {
-        return static_cast<std::uint32_t>(c - 'a' + 10);
-    }
-    throw "not a hexadecimal digit";  // in a constant expression: does not compile
-}
-
-consteval std::uint32_t Hex(std::string_view text, std::size_t at, std::size_t digits) {
+[[nodiscard]] constexpr std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t at,
+                                                             std::size_t digits) {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < digits; ++i) {
-        value = value * 16 + HexDigit(text[at + i]);
+        const int digit = ascii::HexDigitValue(text[at + i]);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
     }
     return value;
 }
 
 }  // namespace detail
 
-consteval Guid MakeGuid(std::string_view text) {
+constexpr std::optional<Guid> ParseGuid(std::string_view text) {
     if (text.size() != 38 || text[0] != '{' || text[9] != '-' || text[14] != '-' ||
         text[19] != '-' || text[24] != '-' || text[37] != '}') {
-        throw "not a {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} identifier";
+        return std::nullopt;
+    }
+    // Offset and digit count of each field, data4 as eight bytes.
+    constexpr std::size_t kStarts[] = {1, 10, 15, 20, 22, 25, 27, 29, 31, 33, 35};
+    constexpr std::size_t kDigits[] = {8, 4, 4, 2, 2, 2, 2, 2, 2, 2, 2};
+    std::uint32_t fields[11] = {};
+    for (std::size_t i = 0; i < 11; ++i) {
+        const std::optional<std::uint32_t> field = detail::ReadHex(text, kStarts[i], kDigits[i]);
+        if (!field) {
+            return std::nullopt;
+        }
+        fields[i] = *field;
     }
     Guid guid;
-    guid.data1 = detail::Hex(text, 1, 8);
-    guid.data2 = static_cast<std::uint16_t>(detail::Hex(text, 10, 4));
-    guid.data3 = static_cast<std::uint16_t>(detail::Hex(text, 15, 4));
-    guid.data4[0] = static_cast<std::uint8_t>(detail::Hex(text, 20, 2));
-    guid.data4[1] = static_cast<std::uint8_t>(detail::Hex(text, 22, 2));
-    for (std::size_t i = 0; i < 6; ++i) {
-        guid.data4[2 + i] = static_cast<std::uint8_t>(detail::Hex(text, 25 + 2 * i, 2));
+    guid.data1 = fields[0];
+    guid.data2 = static_cast<std::uint16_t>(fields[1]);
+    guid.data3 = static_cast<std::uint16_t>(fields[2]);
+    for (std::size_t i = 0; i < 8; ++i) {
+        guid.data4[i] = static_cast<std::uint8_t>(fields[3 + i]);
     }
     return guid;
+}
+
+consteval Guid MakeGuid(std::string_view text) {
+    const std::optional<Guid> guid = ParseGuid(text);
+    if (!guid) {
+        throw "not a {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} identifier";  // does not compile
+    }
+    return *guid;
 }
 
 }  // namespace vornel::library
