@@ -64,7 +64,6 @@ public:
     [[nodiscard]] Ostrel& GetControl() { return *m_control; }
     [[nodiscard]] const Ostrel& GetControl() const { return *m_control; }
     [[nodiscard]] const Text& GetName() const { return m_name; }
-    [[nodiscard]] HeadlessForm& GetForm() const { return m_form; }
     [[nodiscard]] HeadlessTextEditor& GetEditor(EditorId id) const {
         return *m_editors[static_cast<std::size_t>(id)];
     }
@@ -135,7 +134,6 @@ public:
     [[nodiscard]] const std::shared_ptr<Font>& GetAmbientFont() const { return m_ambientFont; }
     [[nodiscard]] HeadlessClipboard& GetClipboard() { return m_clipboard; }
     [[nodiscard]] HeadlessSettingsStore& GetSettingsStore() { return m_settings; }
-    [[nodiscard]] HeadlessShell& GetShell() { return m_shell; }
 
     // ---- Instances ----------------------------------------------------------------------------
 

@@ -26,9 +26,6 @@ public:
     [[nodiscard]] T* data() { return m_heap ? m_heap.get() : m_inline.data(); }
     [[nodiscard]] const T* data() const { return m_heap ? m_heap.get() : m_inline.data(); }
     [[nodiscard]] std::size_t size() const { return m_size; }
-    [[nodiscard]] static constexpr std::size_t InlineCapacity() { return N; }
-    // True when the room is inside the object: the usual case allocates nothing.
-    [[nodiscard]] bool IsInline() const { return !m_heap; }
 
 private:
     std::array<T, N> m_inline;
