@@ -14,6 +14,7 @@
 #include "control/ostrel.h"
 #include "control/state_view.h"
 #include "headless/headless_form.h"
+#include "runtime/expect_runtime_error.h"
 #include "runtime/runtime_error.h"
 #include "runtime/text.h"
 
@@ -139,16 +140,6 @@ protected:
     HeadlessInstance* m_instance = nullptr;
 };
 
-// Runs `call`, which must raise the runtime error `code` with its published description.
-template <class Call>
-void ExpectRuntimeError(Call&& call, ErrorCode code) {
-    try {
-        call();
-        ADD_FAILURE() << "no runtime error; expected " << static_cast<int>(code);
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.GetCode(), code);
-        EXPECT_EQ(std::string(error.what()), std::string(DescribeError(code)));
-    }
-}
+using ::vornel::testing::ExpectRuntimeError;
 
 }  // namespace vornel::testing_support

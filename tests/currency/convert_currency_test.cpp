@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "currency/conversion_reference.h"
+#include "runtime/expect_runtime_error.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -46,15 +47,7 @@ Tables DefaultTables() {
     return tables;
 }
 
-void ExpectRuntimeError(const std::function<void()>& call, ErrorCode code) {
-    try {
-        call();
-        ADD_FAILURE() << "no error";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.GetCode(), code);
-        EXPECT_EQ(error.what(), DescribeError(code));
-    }
-}
+using ::vornel::testing::ExpectRuntimeError;
 
 struct ConversionCase {
     const char* name;
@@ -100,7 +93,7 @@ constexpr ConversionCase kConversionCases[] = {
      u"-554483846328.44 ITL/0"},
 };
 
-class ConvertCurrencyTest : public testing::TestWithParam<ConversionCase> {};
+class ConvertCurrencyTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConvertCurrencyTest, ConvertsThroughTheEuro) {
     const ConversionCase& row = GetParam();
@@ -111,7 +104,7 @@ TEST_P(ConvertCurrencyTest, ConvertsThroughTheEuro) {
     EXPECT_EQ(TextToUtf8(result.toolTip), TextToUtf8(row.toolTip));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ConvertCurrencyTest, testing::ValuesIn(kConversionCases),
+INSTANTIATE_TEST_SUITE_P(Rows, ConvertCurrencyTest, ::testing::ValuesIn(kConversionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // 100 francs into every currency, worked out by hand. e = 100 / 6.55957 = 15.24490...,
@@ -176,7 +169,7 @@ TEST(ConvertCurrency, EveryPairConverts) {
     for (std::int16_t from = 0; from < 16; ++from) {
         for (std::int16_t to = 0; to < 16; ++to) {
             for (std::int64_t amount : kAmounts) {
-                SCOPED_TRACE(testing::Message() << from << " -> " << to << " " << amount);
+                SCOPED_TRACE(::testing::Message() << from << " -> " << to << " " << amount);
                 Tables tables = DefaultTables();
                 const Conversion result =
                     ConvertCurrency(Cy(amount), from, to, tables.rates, tables.codes, kPoint);

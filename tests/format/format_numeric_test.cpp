@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format/devav_modules.h"
+#include "runtime/expect_runtime_error.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
@@ -105,7 +106,7 @@ constexpr FormatCase kFormatCases[] = {
     {"ExponentKeptEighteenDigits", u"7e999999999999999999", false, 9, 2, u"7E+999999999999999999"},
 };
 
-class FormatNumericTest : public testing::TestWithParam<FormatCase> {};
+class FormatNumericTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumericTest, FormatsLeadingNumber) {
     const FormatCase& row = GetParam();
@@ -113,7 +114,7 @@ TEST_P(FormatNumericTest, FormatsLeadingNumber) {
               TextToUtf8(row.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FormatNumericTest, testing::ValuesIn(kFormatCases),
+INSTANTIATE_TEST_SUITE_P(Rows, FormatNumericTest, ::testing::ValuesIn(kFormatCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatNumeric, WritesTheLocaleSeparator) {
@@ -250,23 +251,17 @@ constexpr ParseCase kParseCases[] = {
     {"CommaInLongText", u"0,50000000000000000000000000000000000000000000000000", 0.5},
 };
 
-class ParseDecimalTest : public testing::TestWithParam<ParseCase> {};
+class ParseDecimalTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseDecimalTest, ReadsLeadingNumber) {
     EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ParseDecimalTest, testing::ValuesIn(kParseCases),
+INSTANTIATE_TEST_SUITE_P(Rows, ParseDecimalTest, ::testing::ValuesIn(kParseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseDecimal, NumberBeyondDoubleRangeOverflows) {
-    try {
-        static_cast<void>(ParseDecimal(u"1" + Text(400, u'0')));
-        FAIL() << "no error";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.GetCode(), ErrorCode::kOverflow);
-        EXPECT_STREQ(error.what(), "Overflow");
-    }
+    EXPECT_RUNTIME_ERROR(ParseDecimal(u"1" + Text(400, u'0')), ErrorCode::kOverflow);
 }
 
 }  // namespace

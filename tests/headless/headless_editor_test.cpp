@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text_editing.h"
+#include "runtime/expect_runtime_error.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
@@ -69,13 +70,7 @@ TEST(HeadlessTextEditorTest, SelectionWritesClampOrRefuse) {
                        +[](HeadlessTextEditor& e) { e.SetSelLength(-1); },
                        +[](HeadlessTextEditor& e) { e.SetMaxLength(-5); },
                        +[](HeadlessTextEditor& e) { e.SetPasswordChar(u"**"); }}) {
-        try {
-            write(editor);
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.GetNumber(), 380);
-            EXPECT_STREQ(error.what(), "Invalid property value");
-        }
+        EXPECT_RUNTIME_ERROR(write(editor), ErrorCode::kInvalidPropertyValue);
     }
     EXPECT_EQ(editor.GetSelection(), (Selection{4, 0}));
     EXPECT_EQ(editor.GetMaxLength(), 0);

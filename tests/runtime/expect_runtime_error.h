@@ -1,5 +1,7 @@
 // EXPECT_RUNTIME_ERROR(expression, code): the expression raises a RuntimeError with this code and
-// with the description the code is published with.
+// with the description the code is published with, written out below.
+// ExpectRuntimeError(call, code): the call raises a RuntimeError with this code and the runtime's
+// description of it (also for the codes not written out here).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,8 +22,21 @@ inline std::string_view ExpectedDescription(ErrorCode code) {
             return "Type mismatch";
         case ErrorCode::kInvalidUseOfNull:
             return "Invalid use of Null";
+        case ErrorCode::kInvalidPropertyValue:
+            return "Invalid property value";
         default:
             return "(no description expected by these tests)";
+    }
+}
+
+template <class Call>
+void ExpectRuntimeError(Call&& call, ErrorCode code) {
+    try {
+        call();
+        ADD_FAILURE() << "no runtime error; expected " << static_cast<int>(code);
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.GetCode(), code);
+        EXPECT_EQ(std::string_view(error.what()), DescribeError(code));
     }
 }
 
