@@ -255,8 +255,8 @@ constexpr std::int32_t kWindowColor = Id(0x80000005);
 constexpr std::int32_t kWindowTextColor = Id(0x80000008);
 
 // The currencies a new instance converts from and to.
-constexpr std::int32_t kFranc = static_cast<std::int32_t>(Money::FRF);
-constexpr std::int32_t kEuro = static_cast<std::int32_t>(Money::EUR);
+constexpr std::int32_t kFranc = CurrencyIndex(u"FRF");
+constexpr std::int32_t kEuro = CurrencyIndex(u"EUR");
 
 constexpr std::uint8_t kHidden = static_cast<std::uint8_t>(MemberFlag::kHidden);
 constexpr std::uint8_t kTextFlags = MemberFlag::kDefaultMember | MemberFlag::kBindable |

@@ -14,26 +14,6 @@ class SettingsStore;
 
 inline constexpr std::size_t kCurrencyCount = 16;
 
-// Currency indices, in the order of the table (the published enumeration Money).
-enum class Money : std::int16_t {
-    EUR = 0,
-    ATS = 1,
-    BEF = 2,
-    DEM = 3,
-    DKK = 4,
-    ESP = 5,
-    FIM = 6,
-    FRF = 7,
-    GBP = 8,
-    GRD = 9,
-    IEP = 10,
-    ITL = 11,
-    LUF = 12,
-    NLG = 13,
-    PTE = 14,
-    SEC = 15,
-};
-
 struct CurrencyRow {
     TextView code;
     double defaultRate;  // units of the currency per euro
@@ -59,6 +39,17 @@ inline constexpr std::array<CurrencyRow, kCurrencyCount> kCurrencies{{
     {u"PTE", 200.482},
     {u"SEC", 9.48803},
 }};
+
+// The index of the currency of `code` in the table, which is also its value in the published
+// enumeration Money; a code not in the table does not compile.
+[[nodiscard]] consteval std::int16_t CurrencyIndex(TextView code) {
+    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
+        if (kCurrencies[i].code == code) {
+            return static_cast<std::int16_t>(i);
+        }
+    }
+    throw "not a currency of the table";
+}
 
 // The range of stored rates, 0 aside: within it the largest amount a field holds (about 9.2e14)
 // still converts to at least a cent between the currency and the euro, either way.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "currency/currency_table.h"
+#include "control/enumerations.h"
 #include "library/identifiers.h"
 
 namespace vornel::library {
@@ -28,60 +28,44 @@ constexpr std::array kOstrelDispatchIds{kOstrelEarlierInterfaceId, kOstrelInterf
 constexpr std::array kOstrelEventIds{kOstrelEarlierEventsId, kOstrelEventsId};
 constexpr std::array<TextView, 3> kOstrelPages{u"Text", u"StandardColor", u"StandardFont"};
 
-// Money is the order of the currency table: each constant is a row's code.
-constexpr std::array<EnumConstant, kCurrencyCount> kMoney = [] {
-    std::array<EnumConstant, kCurrencyCount> constants{};
-    for (std::size_t i = 0; i < kCurrencyCount; ++i) {
-        constants[i] = {kCurrencies[i].code, static_cast<std::int32_t>(i)};
-    }
-    return constants;
-}();
-// Spelled as published.
-constexpr std::array<EnumConstant, 4> kInputType{{
-    {u"ebAlpa", 0},
-    {u"ebNumeric", 1},
-    {u"ebDate", 2},
-    {u"ebCurrency", 3},
-}};
-constexpr std::array<EnumConstant, 2> kSignedConstants{{{u"ebYes", -1}, {u"ebNo", 0}}};
-constexpr std::array<EnumConstant, 4> kScrolls{{
-    {u"None", 0},
-    {u"Horizontal", 1},
-    {u"Vetical", 2},
-    {u"Both", 3},
-}};
+constexpr std::size_t kTypeCount = 6 + kPublishedEnums.size();
 
-const std::array<TypeDescription, 10> kTypes{
-    InterfaceDescription{u"_Text", kTextInterfaceId, kDispatchFlags, false,
-                         InterfaceContent::kNothing},
-    ClassDescription{u"Text",
-                     kTextClassId,
-                     0,
-                     ClassKind::kPropertyPage,
-                     u"_Text",
-                     u"",
-                     kTextDispatchIds,
-                     {},
-                     0,
-                     std::nullopt,
-                     {}},
-    InterfaceDescription{u"_Ostrel", kOstrelInterfaceId, kDispatchFlags, false,
-                         InterfaceContent::kMembers},
-    ClassDescription{u"Ostrel", kOstrelClassId, static_cast<std::uint8_t>(TypeFlag::kControl),
-                     ClassKind::kControl, u"_Ostrel", u"__Ostrel", kOstrelDispatchIds,
-                     kOstrelEventIds,
-                     kRecomposeOnResize | kCantLinkInside | kInsideOut | kActivateWhenVisible |
-                         kSetClientSiteFirst,
-                     kToolboxBitmap, kOstrelPages},
-    AliasDescription{u"Ostrel___v0", kOstrelEarlierInterfaceId,
-                     static_cast<std::uint8_t>(TypeFlag::kHidden), u"_Ostrel"},
-    InterfaceDescription{u"__Ostrel", kOstrelEventsId, TypeFlag::kHidden | TypeFlag::kNonExtensible,
-                         true, InterfaceContent::kEvents},
-    EnumDescription{u"Money", kMoney},
-    EnumDescription{u"InputType", kInputType},
-    EnumDescription{u"SignedConstants", kSignedConstants},
-    EnumDescription{u"Scrolls", kScrolls},
-};
+// The interfaces, the classes and their alias, then the enumerations.
+const std::array<TypeDescription, kTypeCount> kTypes = [] {
+    std::array<TypeDescription, kTypeCount> types{
+        InterfaceDescription{u"_Text", kTextInterfaceId, kDispatchFlags, false,
+                             InterfaceContent::kNothing},
+        ClassDescription{u"Text",
+                         kTextClassId,
+                         0,
+                         ClassKind::kPropertyPage,
+                         u"_Text",
+                         u"",
+                         kTextDispatchIds,
+                         {},
+                         0,
+                         std::nullopt,
+                         {}},
+        InterfaceDescription{u"_Ostrel", kOstrelInterfaceId, kDispatchFlags, false,
+                             InterfaceContent::kMembers},
+        ClassDescription{u"Ostrel", kOstrelClassId, static_cast<std::uint8_t>(TypeFlag::kControl),
+                         ClassKind::kControl, u"_Ostrel", u"__Ostrel", kOstrelDispatchIds,
+                         kOstrelEventIds,
+                         kRecomposeOnResize | kCantLinkInside | kInsideOut | kActivateWhenVisible |
+                             kSetClientSiteFirst,
+                         kToolboxBitmap, kOstrelPages},
+        AliasDescription{u"Ostrel___v0", kOstrelEarlierInterfaceId,
+                         static_cast<std::uint8_t>(TypeFlag::kHidden), u"_Ostrel"},
+        InterfaceDescription{u"__Ostrel", kOstrelEventsId,
+                             TypeFlag::kHidden | TypeFlag::kNonExtensible, true,
+                             InterfaceContent::kEvents},
+    };
+    for (std::size_t i = 0; i < kPublishedEnums.size(); ++i) {
+        types[kTypeCount - kPublishedEnums.size() + i] =
+            EnumDescription{kPublishedEnums[i].name, kPublishedEnums[i].constants};
+    }
+    return types;
+}();
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 //
 // The members of _Ostrel and the events of __Ostrel are not repeated here: an interface names
 // the table that holds them (control/property_table.h, control/event_table.h), and readers take
-// DISPIDs, access, types, flags and help strings from there.
+// DISPIDs, access, types, flags and help strings from there; the enumerations are those of
+// control/enumerations.h.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <span>
 #include <variant>
 
+#include "control/enumerations.h"
 #include "library/guid.h"
 #include "runtime/text.h"
 
@@ -91,10 +93,8 @@ struct AliasDescription {
     TextView target;
 };
 
-struct EnumConstant {
-    TextView name;  // also its description
-    std::int32_t value;
-};
+// The constants of an enumeration (control/enumerations.h).
+using vornel::EnumConstant;
 
 struct EnumDescription {
     TextView name;

@@ -46,8 +46,8 @@ TEST_F(ControlTest, ZeroReferenceRateBecomesOneInTheInstance) {
 
 TEST_F(ControlTest, ConversionReadsTheAmountShownInText2) {
     NewOfKind(InputKind::ebCurrency);
-    Control().SetMoneyRef(static_cast<std::int32_t>(Money::EUR));
-    Control().SetMoneyTarget(static_cast<std::int32_t>(Money::FRF));
+    Control().SetMoneyRef(CurrencyIndex(u"EUR"));
+    Control().SetMoneyTarget(CurrencyIndex(u"FRF"));
     Control().SetDecimals(0);
 
     Control().SetText(Variant(Text(u"15.24")));  // shown as 15: the amount converted is 15

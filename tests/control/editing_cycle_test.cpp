@@ -141,7 +141,7 @@ TEST_F(ControlTest, NumericLeavingReformatsWithoutConverting) {
 TEST_F(ControlTest, CurrencyLeavingConvertsEveryTime) {
     NewOfKind(InputKind::ebCurrency);
     Control().SetText(u"100");
-    Control().SetMoneyTarget(static_cast<std::int32_t>(Money::DEM));
+    Control().SetMoneyTarget(CurrencyIndex(u"DEM"));
     Focus();
     Blur();
 

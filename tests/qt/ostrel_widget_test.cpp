@@ -17,6 +17,8 @@
 #include "control/ostrel.h"
 #include "control/property_table.h"
 #include "currency/currency_table.h"
+#include "published_enumerations.h"
+#include "qt/ostrel_widget_p.h"
 #include "qt/qt_objects.h"
 #include "qt/qt_text.h"
 #include "qt/qt_text_editor.h"
@@ -151,12 +153,22 @@ private slots:
             const QMetaProperty property = meta.property(index);
             const bool writable = row.Allows(Access::kLet) || row.Allows(Access::kSet);
             QCOMPARE(property.isWritable(), writable);
+            const auto notify = kNotifySignals[static_cast<std::size_t>(row.id)];
             if (IsQWidgetProperty(row.id)) {
                 QVERIFY2(index < meta.propertyOffset(), qPrintable(name));  // QWidget's own
+                QVERIFY2(notify == nullptr, qPrintable(name));
                 continue;
             }
             QCOMPARE(QString::fromLatin1(property.typeName()), QtTypeOf(row));
             QVERIFY2(property.hasNotifySignal(), qPrintable(name));
+            // The widget emits the property's own NOTIFY signal (text's carry the text).
+            if (row.id == MemberId::Text) {
+                QVERIFY(notify == nullptr);
+            } else {
+                QVERIFY2(notify != nullptr, qPrintable(name));
+                QCOMPARE(QMetaMethod::fromSignal(notify).methodSignature(),
+                         property.notifySignal().methodSignature());
+            }
             QCOMPARE(property.isDesignable(), !row.Has(MemberFlag::kHidden));
             QCOMPARE(property.isUser(), row.id == MemberId::Text);
         }
@@ -209,25 +221,7 @@ private slots:
     }
 
     void theEnumerationsArePublishedOnes() {
-        const QMetaObject& meta = OstrelWidget::staticMetaObject;
-        const QMetaEnum money = meta.enumerator(meta.indexOfEnumerator("Money"));
-        QCOMPARE(static_cast<std::size_t>(money.keyCount()), kCurrencyCount);
-        for (std::size_t i = 0; i < kCurrencyCount; ++i) {
-            QCOMPARE(QString::fromLatin1(money.key(static_cast<int>(i))),
-                     ToQString(kCurrencies[i].code));
-            QCOMPARE(money.value(static_cast<int>(i)), static_cast<int>(i));
-        }
-        const QMetaEnum kinds = meta.enumerator(meta.indexOfEnumerator("InputType"));
-        QCOMPARE(kinds.keyToValue("ebAlpa"), ToPublished(InputKind::ebAlpa));
-        QCOMPARE(kinds.keyToValue("ebNumeric"), ToPublished(InputKind::ebNumeric));
-        QCOMPARE(kinds.keyToValue("ebDate"), ToPublished(InputKind::ebDate));
-        QCOMPARE(kinds.keyToValue("ebCurrency"), ToPublished(InputKind::ebCurrency));
-        const QMetaEnum signs = meta.enumerator(meta.indexOfEnumerator("SignedConstants"));
-        QCOMPARE(signs.keyToValue("ebYes"), -1);
-        QCOMPARE(signs.keyToValue("ebNo"), 0);
-        const QMetaEnum scrolls = meta.enumerator(meta.indexOfEnumerator("Scrolls"));
-        QCOMPARE(scrolls.valueToKey(2), "Vetical");
-        QCOMPARE(scrolls.keyCount(), 4);
+        ExpectPublishedEnumerations(OstrelWidget::staticMetaObject);
     }
 
     // ---- Qt's ways of using a widget --------------------------------------------------------

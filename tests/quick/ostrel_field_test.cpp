@@ -14,6 +14,7 @@
 #include <QTest>
 #include <optional>
 
+#include "../qt/published_enumerations.h"
 #include "control/event_table.h"
 #include "control/ostrel.h"
 #include "control/property_table.h"
@@ -164,16 +165,7 @@ private slots:
                 QCOMPARE(method->parameterCount(), int{row.arity});
             }
         }
-        const QMetaEnum money = meta.enumerator(meta.indexOfEnumerator("Money"));
-        QCOMPARE(static_cast<std::size_t>(money.keyCount()), kCurrencyCount);
-        for (std::size_t i = 0; i < kCurrencyCount; ++i) {
-            QCOMPARE(QString::fromLatin1(money.key(static_cast<int>(i))),
-                     qt::ToQString(kCurrencies[i].code));
-        }
-        const QMetaEnum kinds = meta.enumerator(meta.indexOfEnumerator("InputType"));
-        QCOMPARE(kinds.keyToValue("ebCurrency"), 3);
-        QCOMPARE(meta.enumerator(meta.indexOfEnumerator("SignedConstants")).keyToValue("ebYes"),
-                 -1);
+        qt::testing::ExpectPublishedEnumerations(meta);
     }
 
     // ---- Errors -------------------------------------------------------------------------------
