@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "control/ostrel.h"
 #include "control/property_table.h"
+#include "forms/form_bag.h"
 
 namespace vornel::forms {
 namespace {
@@ -33,6 +35,12 @@ namespace {
 }
 
 }  // namespace
+
+FormControl SaveFormControl(TextView name, const Ostrel& control) {
+    FormBag bag;
+    control.WriteProperties(bag);
+    return FormControl{Text(name), Text(kOstrelClass), bag.GetEntries()};
+}
 
 std::span<const ClassSchema> OstrelFormClasses() {
     static const std::vector<KeySchema> keys = OstrelKeys();

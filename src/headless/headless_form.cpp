@@ -127,18 +127,8 @@ HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {
     return instance;
 }
 
-forms::FormControl SaveFormControl(TextView name, const Ostrel& control) {
-    HeadlessPropertyBag bag;
-    control.WriteProperties(bag);
-    return forms::FormControl{Text(name), Text(forms::kOstrelClass), bag.GetEntries()};
-}
-
 forms::Form HeadlessForm::WriteForm() const {
-    forms::Form form;
-    for (const auto& instance : m_instances) {
-        form.controls.push_back(SaveFormControl(instance.GetName(), instance.GetControl()));
-    }
-    return form;
+    return forms::SaveForm(m_instances);
 }
 
 HeadlessInstance* HeadlessForm::Find(TextView name) {

@@ -111,9 +111,6 @@ private:
     Ostrel* m_control = nullptr;
 };
 
-// One control as a form file keeps it: its name, its class and what WriteProperties saves.
-[[nodiscard]] forms::FormControl SaveFormControl(TextView name, const Ostrel& control);
-
 class HeadlessForm {
 public:
     HeadlessForm();

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/form.h"
+#include "forms/form_bag.h"
 #include "platform/clipboard.h"
 #include "platform/object.h"
 #include "platform/property_bag.h"
@@ -110,26 +110,8 @@ private:
     std::vector<std::string> m_opened;
 };
 
-// Whether a bag stores nothing for `value` against `defaultValue` (the rule of PropertyBag).
-[[nodiscard]] bool EqualsBagDefault(const Variant& value, const Variant& defaultValue);
-
-// Keeps the keys in the order they were first written.
-class HeadlessPropertyBag final : public PropertyBag {
-public:
-    HeadlessPropertyBag() = default;
-    // A bag holding `entries` as they are (a key given twice keeps its last value).
-    explicit HeadlessPropertyBag(const forms::BagEntries& entries);
-
-    [[nodiscard]] Variant Read(TextView key, const Variant& defaultValue) const override;
-    void Write(TextView key, const Variant& value, const Variant& defaultValue) override;
-
-    // Stores `value` under `key` as it is, replacing a value stored before (in its place).
-    void Put(TextView key, Variant value);
-    void Clear() { m_entries.clear(); }
-    [[nodiscard]] const forms::BagEntries& GetEntries() const { return m_entries; }
-
-private:
-    forms::BagEntries m_entries;
-};
+// The bag of a headless control is the one a form file keeps.
+using forms::EqualsBagDefault;
+using HeadlessPropertyBag = forms::FormBag;
 
 }  // namespace vornel

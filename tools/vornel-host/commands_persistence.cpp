@@ -69,11 +69,7 @@ void Host::RunSave(LineLexer& lexer) {
 }
 
 forms::Form Host::WriteForm() {
-    forms::Form form;
-    for (StageInstance* instance : m_form.GetInstances()) {
-        form.controls.push_back(SaveFormControl(instance->GetName(), instance->GetControl()));
-    }
-    return form;
+    return forms::SaveForm(m_form.GetInstances());
 }
 
 void Host::RunForm(LineLexer& lexer) {
