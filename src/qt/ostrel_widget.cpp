@@ -32,59 +32,6 @@ namespace {
 
 using Widget = Vornel::OstrelWidget;
 
-// The notification signal of each published property the widget announces with a signal of
-// its own (the others are QWidget's, or methods).
-void (Widget::*NotifySignalOf(MemberId id))() {
-    switch (id) {
-        case MemberId::BackColor:
-            return &Widget::backColorChanged;
-        case MemberId::ForeColor:
-            return &Widget::foreColorChanged;
-        case MemberId::WhatsThisHelpID:
-            return &Widget::whatsThisHelpIDChanged;
-        case MemberId::ToolTipText:
-            return &Widget::toolTipTextChanged;
-        case MemberId::FormatedText:
-            return &Widget::formatedTextChanged;
-        case MemberId::SelText:
-            return &Widget::selTextChanged;
-        case MemberId::SelStart:
-            return &Widget::selStartChanged;
-        case MemberId::SelLength:
-            return &Widget::selLengthChanged;
-        case MemberId::PasswordChar:
-            return &Widget::passwordCharChanged;
-        case MemberId::MouseIcon:
-            return &Widget::mouseIconChanged;
-        case MemberId::MaxLength:
-            return &Widget::maxLengthChanged;
-        case MemberId::Locked:
-            return &Widget::lockedChanged;
-        case MemberId::InputType:
-            return &Widget::inputTypeChanged;
-        case MemberId::Signed:
-            return &Widget::signedChanged;
-        case MemberId::Integers:
-            return &Widget::integersChanged;
-        case MemberId::Decimals:
-            return &Widget::decimalsChanged;
-        case MemberId::AuthorizedChars:
-            return &Widget::authorizedCharsChanged;
-        case MemberId::OutputFormat:
-            return &Widget::outputFormatChanged;
-        case MemberId::Multiligne:
-            return &Widget::multiligneChanged;
-        case MemberId::MoneyRef:
-            return &Widget::moneyRefChanged;
-        case MemberId::MoneyTarget:
-            return &Widget::moneyTargetChanged;
-        case MemberId::ConvValue:
-            return &Widget::convValueChanged;
-        default:
-            return nullptr;
-    }
-}
-
 // An event argument as the signal's parameter type, and back.
 std::int16_t IntegerOf(const Variant& v, const Locale& locale) {
     const auto* value = v.GetIf<std::int16_t>();
@@ -285,7 +232,7 @@ void OstrelWidgetPrivate::PropertyChanged(MemberId member) {
 }
 
 void OstrelWidgetPrivate::EmitNotify(MemberId id) {
-    if (void(Widget::*signal)() = NotifySignalOf(id)) {
+    if (void(Widget::*signal)() = kNotifySignals[static_cast<std::size_t>(id)]) {
         (q.*signal)();
     }
 }

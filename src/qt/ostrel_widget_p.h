@@ -16,6 +16,38 @@ namespace vornel::qt {
 
 class ContainerObserver;
 
+// The NOTIFY signal of each Qt property in the Q_PROPERTY list of OstrelWidget, by the property's
+// MemberId; null for the properties that are QWidget's own (enabled, font, layoutDirection,
+// cursor), for text, whose signals carry the text, and for the methods. The widget's test holds
+// it against the Q_PROPERTY list.
+inline constexpr std::array<void (Vornel::OstrelWidget::*)(), kMemberCount> kNotifySignals = [] {
+    using W = Vornel::OstrelWidget;
+    std::array<void (W::*)(), kMemberCount> table{};
+    table[static_cast<std::size_t>(MemberId::BackColor)] = &W::backColorChanged;
+    table[static_cast<std::size_t>(MemberId::ForeColor)] = &W::foreColorChanged;
+    table[static_cast<std::size_t>(MemberId::WhatsThisHelpID)] = &W::whatsThisHelpIDChanged;
+    table[static_cast<std::size_t>(MemberId::ToolTipText)] = &W::toolTipTextChanged;
+    table[static_cast<std::size_t>(MemberId::FormatedText)] = &W::formatedTextChanged;
+    table[static_cast<std::size_t>(MemberId::SelText)] = &W::selTextChanged;
+    table[static_cast<std::size_t>(MemberId::SelStart)] = &W::selStartChanged;
+    table[static_cast<std::size_t>(MemberId::SelLength)] = &W::selLengthChanged;
+    table[static_cast<std::size_t>(MemberId::PasswordChar)] = &W::passwordCharChanged;
+    table[static_cast<std::size_t>(MemberId::MouseIcon)] = &W::mouseIconChanged;
+    table[static_cast<std::size_t>(MemberId::MaxLength)] = &W::maxLengthChanged;
+    table[static_cast<std::size_t>(MemberId::Locked)] = &W::lockedChanged;
+    table[static_cast<std::size_t>(MemberId::InputType)] = &W::inputTypeChanged;
+    table[static_cast<std::size_t>(MemberId::Signed)] = &W::signedChanged;
+    table[static_cast<std::size_t>(MemberId::Integers)] = &W::integersChanged;
+    table[static_cast<std::size_t>(MemberId::Decimals)] = &W::decimalsChanged;
+    table[static_cast<std::size_t>(MemberId::AuthorizedChars)] = &W::authorizedCharsChanged;
+    table[static_cast<std::size_t>(MemberId::OutputFormat)] = &W::outputFormatChanged;
+    table[static_cast<std::size_t>(MemberId::Multiligne)] = &W::multiligneChanged;
+    table[static_cast<std::size_t>(MemberId::MoneyRef)] = &W::moneyRefChanged;
+    table[static_cast<std::size_t>(MemberId::MoneyTarget)] = &W::moneyTargetChanged;
+    table[static_cast<std::size_t>(MemberId::ConvValue)] = &W::convValueChanged;
+    return table;
+}();
+
 // The control's editors, each once.
 inline constexpr std::array<EditorId, 3> kEditorIds{EditorId::kText1Single, EditorId::kText1Multi,
                                                     EditorId::kText2};
