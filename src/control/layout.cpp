@@ -9,6 +9,7 @@ std::int16_t Ostrel::GetInputType() const {
 
 void Ostrel::SetInputType(std::int16_t New_InputType) {
     SettleDisplayText();
+    const EditorId shownBefore = ShownEditorId();
     m_state.InputType = KindFromPublished(New_InputType);
     // Multi-line entry exists only for Alpha.
     if (!m_state.Behaviour().multiLine) {
@@ -18,6 +19,7 @@ void Ostrel::SetInputType(std::int16_t New_InputType) {
     if (ApplyEditorVisibility()) {
         m_state.EditorIndex = 0;
     }
+    FocusShownEditor(shownBefore);
     Notify(MemberId::InputType);
 }
 
@@ -26,6 +28,7 @@ bool Ostrel::GetMultiligne() const {
 }
 
 void Ostrel::SetMultiligne(bool vNewValue) {
+    const EditorId shownBefore = ShownEditorId();
     m_state.EditorIndex = vNewValue ? 1 : 0;
     // Asked outside Alpha, multi-line entry is accepted without complaint and has no effect.
     if (vNewValue && !m_state.Behaviour().multiLine) {
@@ -34,6 +37,7 @@ void Ostrel::SetMultiligne(bool vNewValue) {
     if (ApplyEditorVisibility()) {
         m_state.EditorIndex = 0;
     }
+    FocusShownEditor(shownBefore);
     Notify(MemberId::Multiligne);
 }
 
@@ -50,6 +54,14 @@ bool Ostrel::ApplyEditorVisibility() {
     ActiveText1().SetVisible(true);
     Text2().SetVisible(false);
     return false;
+}
+
+void Ostrel::FocusShownEditor(EditorId shownBefore) {
+    const EditorId shown = ShownEditorId();
+    if (!m_focusedEditor || shown == shownBefore || *m_focusedEditor == shown) {
+        return;
+    }
+    m_container.MoveFocus(shown);
 }
 
 void Ostrel::LayOutEditors() {

@@ -346,6 +346,11 @@ private:
     // Layout (layout.cpp). Shows the editor of the container's mode and the kind of entry;
     // returns true when that is Text2.
     bool ApplyEditorVisibility();
+    // After an InputType or Multiligne assignment: when the shown editor changed from
+    // `shownBefore` while one of the editors has the focus, the container moves the focus to the
+    // shown one (Container::MoveFocus), so that the keys go to the editor the user sees; the
+    // focus-lost handling of the editor that had it runs first.
+    void FocusShownEditor(EditorId shownBefore);
     // Moves each editor over the whole control; a move that fails is skipped.
     void LayOutEditors();
 

@@ -85,6 +85,10 @@ Locale HeadlessInstance::GetLocale() const {
     return m_form.GetLocale();
 }
 
+void HeadlessInstance::MoveFocus(EditorId id) {
+    m_form.Focus(GetEditor(id));
+}
+
 void HeadlessInstance::ShowAboutBox() {
     design::AboutDialog dialog(design::GetLibraryApplicationInfo(), design::GetBuildMaker());
     if (FormObserver* observer = m_form.GetObserver()) {

@@ -88,6 +88,7 @@ public:
     [[nodiscard]] Text GetExtenderToolTipText() const override { return m_toolTip; }
     [[nodiscard]] Size GetInnerSize() const override { return m_innerSize; }
     void ShowAboutBox() override;
+    void MoveFocus(EditorId id) override;
     [[nodiscard]] Clipboard& GetClipboard() override;
     [[nodiscard]] const SettingsStore& GetSettingsStore() const override;
 

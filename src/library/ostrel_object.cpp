@@ -174,6 +174,7 @@ private:
     }
     [[nodiscard]] Size GetInnerSize() const override { return m_site->GetInnerSize(); }
     void ShowAboutBox() override { m_site->ShowAboutBox(); }
+    void MoveFocus(EditorId id) override { m_site->MoveFocus(id); }
     [[nodiscard]] Clipboard& GetClipboard() override { return m_site->GetClipboard(); }
     [[nodiscard]] const SettingsStore& GetSettingsStore() const override {
         return m_site->GetSettingsStore();

@@ -68,6 +68,13 @@ public:
     // the user has closed it.
     virtual void ShowAboutBox() = 0;
 
+    // Gives the keyboard focus to the control's editor `id`, which the control now shows, from
+    // the one of its editors that has it (and which it hides): as a move of the user's, that
+    // editor's focus-lost notification runs, then `id`'s focus-gained one, before this returns;
+    // a runtime error they raise is the container's to catch, as for any focus notification.
+    // The control calls it only while one of its editors has the focus.
+    virtual void MoveFocus(EditorId id) = 0;
+
     [[nodiscard]] virtual Clipboard& GetClipboard() = 0;
     [[nodiscard]] virtual const SettingsStore& GetSettingsStore() const = 0;
 };

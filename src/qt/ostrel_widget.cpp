@@ -285,6 +285,26 @@ void OstrelWidgetPrivate::ShowAboutBox() {
     dialog.exec();
 }
 
+void OstrelWidgetPrivate::MoveFocus(EditorId id) {
+    QtTextEditor& target = Editor(id);
+    // The widgets follow the control's visibility when the event loop turns: the editor it now
+    // shows comes on top at once, to take the focus (the one losing it goes when that is done).
+    target.Place(QtTextEditor::Placement::kOnTop);
+    target.GetWidget()->setFocus(Qt::OtherFocusReason);
+    if (target.HasFocus() || q.isActiveWindow()) {
+        return;
+    }
+    // A window that is not active moves its focus widget without telling the widgets: the
+    // editors hear of the move here, as they would have in an active one.
+    const QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    for (const EditorId other : kEditorIds) {
+        if (other != id && Editor(other).HasFocus()) {
+            Editor(other).HandleFocusOut(focusOut);
+        }
+    }
+    target.HandleFocusIn(QFocusEvent(QEvent::FocusIn, Qt::OtherFocusReason));
+}
+
 void OstrelWidgetPrivate::ReportError(const RuntimeError& error) {
     Rare& rare = GetRare();
     rare.errorNumber = error.GetNumber();

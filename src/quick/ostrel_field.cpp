@@ -257,6 +257,16 @@ Text OstrelFieldPrivate::GetExtenderToolTipText() const {
     return ToText(m_hostToolTip);
 }
 
+void OstrelFieldPrivate::MoveFocus(EditorId id) {
+    // The items follow the control's visibility when the event loop turns: the editor it now
+    // shows comes on top at once, to take the focus (the one losing it goes when that is done).
+    QuickTextEditor& target = Editor(id);
+    target.Place(QuickTextEditor::Placement::kOnTop);
+    if (QQuickItem* item = target.GetItem()) {
+        item->forceActiveFocus(Qt::OtherFocusReason);
+    }
+}
+
 void OstrelFieldPrivate::ShowAboutBox() {
     // The about box is a dialog of the widgets: it needs a QApplication.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {

@@ -250,7 +250,7 @@ TEST_F(ControlTest, DirectChangeHandlingFormatsWithSettingsChangedSinceTheLastKe
          u"1.5",
          [](Ostrel& control, HeadlessForm&) { control.SetInputType(1); },
          u"0",
-         {"1.50", "1.50"}},
+         {"1.50", "0.00"}},
     };
     for (const SettingCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -259,7 +259,8 @@ TEST_F(ControlTest, DirectChangeHandlingFormatsWithSettingsChangedSinceTheLastKe
         Focus();
         Type(row.typed);
         row.change(Control(), m_form);
-        // An InputType assignment may show another editor; the key goes where the focus is.
+        // An InputType assignment may show another editor, which takes the focus and shows the
+        // value selected: the key replaces it there.
         Lines shown;
         m_recorder.SetHook(
             [&shown](HeadlessInstance& instance, const std::string& event, std::span<Variant>) {

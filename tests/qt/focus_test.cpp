@@ -86,20 +86,21 @@ private slots:
         QVERIFY(!IsEditing(*m_amount));
     }
 
-    void anEditorTheControlHidesKeepsTheFocusUntilTheUserMovesIt() {
+    void anEditorTheControlHidesHandsTheFocusToTheOneItShows() {
         m_date->setInputType(OstrelWidget::InputType::ebAlpa);
         const QPointer<QWidget> alpha = ShownWidget(*m_date);
         alpha->setFocus();
         TypeIntoFocus(QStringLiteral("abc"));
-        // The host switches the field to numbers while the user types in it.
+        // The host switches the field to numbers while the user types in it: the editor now
+        // shown takes the focus, after the other one's focus handling ran, and takes the keys.
         m_date->setInputType(OstrelWidget::InputType::ebNumeric);
-        QCOMPARE(QApplication::focusWidget(), alpha.data());
-        QVERIFY(ShownWidget(*m_date) != alpha);
+        QWidget* numeric = ShownWidget(*m_date);
+        QVERIFY(numeric != alpha);
+        QCOMPARE(QApplication::focusWidget(), numeric);
         QVERIFY(IsEditing(*m_date));
-        // Leaving it runs its focus handling, and then it goes.
-        m_before->setFocus();
+        TypeIntoFocus(QStringLiteral("5"));
+        QCOMPARE(m_date->text(), QStringLiteral("5"));
         QCoreApplication::processEvents();
-        QVERIFY(!IsEditing(*m_date));
         QVERIFY(alpha.isNull());  // a hidden editor holds no widget
     }
 

@@ -212,6 +212,19 @@ private slots:
         QCOMPARE(m_form->Shown().property("text").toString(), QStringLiteral("158.00"));
     }
 
+    // An InputType assignment while the user edits shows another editor, which takes the focus:
+    // the next keys go into the field the user sees.
+    void focusFollowsTheShownEditor() {
+        OstrelField& field = *m_form->field;
+        m_form->Focus();
+        m_form->Type(QStringLiteral("abc"));
+        field.setInputType(OstrelField::InputType::ebNumeric);
+        QVERIFY(field.shownEditor().HasFocus());
+        m_form->Type(QStringLiteral("5"));
+        QCOMPARE(field.text(), QStringLiteral("5"));
+        QCOMPARE(m_form->Shown().property("text").toString(), QStringLiteral("5"));
+    }
+
     void pasteAndUndoAreTheControls() {
         OstrelField& field = *m_form->field;
         field.setInputType(OstrelField::InputType::ebNumeric);
