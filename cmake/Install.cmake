@@ -1,50 +1,99 @@
-# Installing the library: headers, the static libraries and a CMake package with pkg-config files.
+# Installing the library: the libraries, their headers, a CMake package and pkg-config files,
+# each in an install component (the Debian packages of cmake/Packages.cmake are made of them).
 #
 #   find_package(Vornel 1.1 REQUIRED COMPONENTS Widgets)
 #   target_link_libraries(app PRIVATE Vornel::Widgets)   # or Vornel::Core, without Qt
 #
-# Vornel::Core is the control and the layers below it; Vornel::Widgets adds the Qt binding and
-# finds Qt 6 Widgets for its user. Headers go to include/vornel/<layer>/, and both
-# include/vornel (the layers include each other as "control/ostrel.h") and include (for
-# <vornel/qt/ostrel_widget.h>) are on the include path.
+# Vornel::Core is the control and the layers below it, Vornel::Forms the form files,
+# Vornel::Headless the in-memory container and Vornel::Widgets the Qt binding (which finds Qt 6
+# Widgets for its user); Vornel::ComponentLibrary is libvornel.so, the library a component host
+# loads. Headers go to include/Vornel/ and only include/ is on a user's include path: users
+# write <Vornel/OstrelWidget>, <Vornel/Ostrel>, <Vornel/HeadlessForm>, ...
+#
+# Components: core (the libraries without Qt and libvornel.so), widgets (the Qt binding), dev
+# (headers, CMake package, pkg-config files, the link names), designer (the Designer plugin) and
+# tools (vornel-host, vornel-gallery).
 include(CMakePackageConfigHelpers)
 
 set(VORNEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vornel)
-set(vornel_core_libraries vornel_runtime vornel_platform vornel_format vornel_control)
-set_target_properties(vornel_runtime PROPERTIES EXPORT_NAME Runtime)
-set_target_properties(vornel_platform PROPERTIES EXPORT_NAME Platform)
-set_target_properties(vornel_format PROPERTIES EXPORT_NAME Format)
-set_target_properties(vornel_control PROPERTIES EXPORT_NAME Control)
 
-add_library(vornel_core INTERFACE)
-target_link_libraries(vornel_core INTERFACE vornel_control)
-target_include_directories(vornel_core INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-set_target_properties(vornel_core PROPERTIES EXPORT_NAME Core)
-add_library(Vornel::Core ALIAS vornel_core)
+# The Qt-style headers: <Vornel/NAME> includes the header that declares NAME, per module.
+set(VORNEL_HEADERS_Core
+    Ostrel=control/ostrel.h Variant=runtime/variant.h Currency=runtime/currency.h
+    RuntimeError=runtime/runtime_error.h Text=runtime/text.h Container=platform/container.h
+    TextEditor=platform/text_editor.h PropertyBag=platform/property_bag.h
+    SettingsStore=platform/settings_store.h Clipboard=platform/clipboard.h Shell=platform/shell.h
+    PropertyTable=control/property_table.h EventTable=control/event_table.h
+    TextPage=design/text_page.h AboutDialog=design/about_dialog.h
+    EntryPoints=library/entry_points.h)
+set(VORNEL_HEADERS_Forms FormFile=forms/form_file.h OstrelForm=forms/ostrel_form.h)
+set(VORNEL_HEADERS_Headless HeadlessForm=headless/headless_form.h)
+set(VORNEL_HEADERS_Widgets OstrelWidget=qt/ostrel_widget.h TextPageDialog=qt/text_page_dialog.h
+    QtSettingsStore=qt/qt_settings.h)
+set(VORNEL_DIRS_Core runtime platform format currency control library design)
+set(VORNEL_DIRS_Forms forms)
+set(VORNEL_DIRS_Headless headless)
+set(VORNEL_DIRS_Widgets qt)
 
-install(TARGETS ${vornel_core_libraries} vornel_core EXPORT VornelCoreTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(EXPORT VornelCoreTargets NAMESPACE Vornel:: DESTINATION ${VORNEL_CMAKE_DIR})
-foreach(dir runtime platform format currency control library design)
-  install(DIRECTORY src/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vornel/${dir}
-          FILES_MATCHING PATTERN "*.h")
+# In the build tree, the same <Vornel/NAME> headers include the sources.
+get_property(modules GLOBAL PROPERTY VORNEL_MODULES)
+foreach(module ${modules})
+  foreach(entry ${VORNEL_HEADERS_${module}})
+    string(REPLACE "=" ";" entry ${entry})
+    list(GET entry 0 name)
+    list(GET entry 1 path)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/forward/Vornel/${name}
+         CONTENT "#include \"${path}\"\n" @ONLY)
+  endforeach()
 endforeach()
 
-if(TARGET vornel_qt)
-  set_target_properties(vornel_qt PROPERTIES EXPORT_NAME Widgets)
-  target_include_directories(vornel_qt INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  add_library(Vornel::Widgets ALIAS vornel_qt)
-  # The toolbox picture's compiled resource goes with the archive (an object library).
-  install(TARGETS vornel_qt ${vornel_qt_resource_targets} EXPORT VornelWidgetsTargets
-          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-          OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/vornel-objects)
-  install(EXPORT VornelWidgetsTargets NAMESPACE Vornel:: DESTINATION ${VORNEL_CMAKE_DIR})
-  install(DIRECTORY src/qt/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vornel/qt
-          FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
-  configure_file(cmake/vornel-widgets.pc.in vornel-widgets.pc @ONLY)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vornel-widgets.pc
-          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-endif()
+set(VORNEL_PC_REQUIRES_Forms "vornel-core = ${PROJECT_VERSION}")
+set(VORNEL_PC_REQUIRES_Headless "vornel-forms = ${PROJECT_VERSION}")
+set(VORNEL_PC_REQUIRES_Widgets "vornel-core = ${PROJECT_VERSION}, Qt6Widgets")
+set(VORNEL_PC_DESCRIPTION_Core "The Ostrel typed text-entry control, without a toolkit (C++20)")
+set(VORNEL_PC_DESCRIPTION_Forms "Form files of Ostrel controls (C++20)")
+set(VORNEL_PC_DESCRIPTION_Headless "An in-memory container for Ostrel controls (C++20)")
+set(VORNEL_PC_DESCRIPTION_Widgets "The Ostrel typed text-entry control as a Qt 6 widget (C++20)")
+
+foreach(module ${modules})
+  set(target Vornel${module})
+  get_target_property(component ${target} VORNEL_COMPONENT)
+  string(TOLOWER ${module} lower)
+  install(TARGETS ${target} EXPORT Vornel${module}Targets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component}
+                  NAMELINK_COMPONENT dev
+          ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+  install(EXPORT Vornel${module}Targets NAMESPACE Vornel:: DESTINATION ${VORNEL_CMAKE_DIR}
+          COMPONENT dev)
+  install(CODE "
+    set(SOURCE \"${PROJECT_SOURCE_DIR}\")
+    set(DIRS \"${VORNEL_DIRS_${module}}\")
+    set(INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+    string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(STAGE \"${PROJECT_BINARY_DIR}/installed-headers/\${destination}/${module}\")
+    set(FORWARD \"${VORNEL_HEADERS_${module}}\")
+    set(EXCLUDE \"_p\\\\.h$\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallHeaders.cmake\")" COMPONENT dev)
+  # pkg-config: vornel-core, vornel-forms, vornel-headless, vornel-widgets.
+  set(VORNEL_PC_NAME vornel-${lower})
+  set(VORNEL_PC_DESCRIPTION ${VORNEL_PC_DESCRIPTION_${module}})
+  set(VORNEL_PC_REQUIRES "${VORNEL_PC_REQUIRES_${module}}")
+  set(VORNEL_PC_LIBS "-lVornel${module}")
+  set(VORNEL_PC_CFLAGS "")
+  if(NOT BUILD_SHARED_LIBS)
+    set(VORNEL_PC_CFLAGS " -DVORNEL_STATIC")
+  endif()
+  configure_file(cmake/vornel.pc.in vornel-${lower}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vornel-${lower}.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endforeach()
+
+# libvornel.so, the library a component host loads (dlopen) and registers.
+set_target_properties(vornel PROPERTIES EXPORT_NAME ComponentLibrary)
+install(TARGETS vornel EXPORT VornelComponentLibraryTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT core NAMELINK_SKIP)
+install(EXPORT VornelComponentLibraryTargets NAMESPACE Vornel:: DESTINATION ${VORNEL_CMAKE_DIR}
+        COMPONENT dev)
 
 configure_package_config_file(cmake/VornelConfig.cmake.in VornelConfig.cmake
                               INSTALL_DESTINATION ${VORNEL_CMAKE_DIR})
@@ -52,15 +101,10 @@ write_basic_package_version_file(VornelConfigVersion.cmake VERSION ${PROJECT_VER
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VornelConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/VornelConfigVersion.cmake
-        DESTINATION ${VORNEL_CMAKE_DIR})
-# The archives in link order, the highest layer first (a layer of ports only has none).
-set(VORNEL_PC_CORE_LIBS "")
-foreach(library vornel_control vornel_format vornel_platform vornel_runtime)
-  get_target_property(type ${library} TYPE)
-  if(type STREQUAL "STATIC_LIBRARY")
-    string(APPEND VORNEL_PC_CORE_LIBS " -l${library}")
-  endif()
-endforeach()
-configure_file(cmake/vornel-core.pc.in vornel-core.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vornel-core.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+        DESTINATION ${VORNEL_CMAKE_DIR} COMPONENT dev)
+
+# The tools.
+install(TARGETS vornel-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+if(TARGET vornel-gallery)
+  install(TARGETS vornel-gallery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+endif()

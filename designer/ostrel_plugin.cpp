@@ -30,7 +30,7 @@ QString OstrelPlugin::whatsThis() const {
 }
 
 QString OstrelPlugin::includeFile() const {
-    return QStringLiteral("qt/ostrel_widget.h");
+    return QStringLiteral("Vornel/OstrelWidget");
 }
 
 QIcon OstrelPlugin::icon() const {
@@ -49,7 +49,7 @@ QString OstrelPlugin::domXml() const {
   <customwidget>
    <class>Vornel::OstrelWidget</class>
    <extends>QWidget</extends>
-   <header>qt/ostrel_widget.h</header>
+   <header location="global">Vornel/OstrelWidget</header>
   </customwidget>
  </customwidgets>
 </ui>

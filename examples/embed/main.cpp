@@ -3,13 +3,15 @@
 // field refuses is said in the status line.
 //
 //   embed           the window
-//   embed --check   types into the amount as a user would and checks the conversion (exit 0)
+//   embed --check   types into the amount as a user would and checks the conversion, and that
+//                   the library's toolbox picture is there (exit 0)
 #include <QApplication>
+#include <QFile>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <vornel/qt/ostrel_widget.h>
+#include <Vornel/OstrelWidget>
 
 using Vornel::OstrelWidget;
 
@@ -87,10 +89,13 @@ int Check(OrderForm& form) {
                     form.amount->formatedText() == QStringLiteral("100.00") &&
                     form.status->text() == QStringLiteral("UnAuthorized Char") &&
                     form.reference->text() == QStringLiteral("AB1");
-    qInfo("amount %s, %s; reference %s; last refusal: %s", qPrintable(form.amount->text()),
-          qPrintable(form.converted->text()), qPrintable(form.reference->text()),
-          qPrintable(form.status->text()));
-    return ok ? 0 : 1;
+    // The library's own resources come with it: its toolbox picture (the about box shows it).
+    const bool picture = QFile::exists(QStringLiteral(":/vornel/library/toolbox.bmp"));
+    qInfo("amount %s, %s; reference %s; last refusal: %s; toolbox picture: %s",
+          qPrintable(form.amount->text()), qPrintable(form.converted->text()),
+          qPrintable(form.reference->text()), qPrintable(form.status->text()),
+          picture ? "yes" : "missing");
+    return ok && picture ? 0 : 1;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <span>
 
 #include "control/property_table.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -54,10 +55,10 @@ struct EventRow {
 };
 
 // Every event, in published order.
-[[nodiscard]] std::span<const EventRow> Events();
-[[nodiscard]] const EventRow& GetEvent(EventId id);
+[[nodiscard]] VORNEL_CORE_EXPORT std::span<const EventRow> Events();
+[[nodiscard]] VORNEL_CORE_EXPORT const EventRow& GetEvent(EventId id);
 // By name (compared as member names are, see FindMember) or by DISPID; null when there is none.
-[[nodiscard]] const EventRow* FindEvent(TextView name);
-[[nodiscard]] const EventRow* FindEvent(std::int32_t dispId);
+[[nodiscard]] VORNEL_CORE_EXPORT const EventRow* FindEvent(TextView name);
+[[nodiscard]] VORNEL_CORE_EXPORT const EventRow* FindEvent(std::int32_t dispId);
 
 }  // namespace vornel

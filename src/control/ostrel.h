@@ -21,6 +21,7 @@
 #include "platform/property_bag.h"
 #include "platform/text_editing.h"
 #include "platform/text_editor.h"
+#include "runtime/core_export.h"
 #include "runtime/date_pattern.h"
 #include "runtime/variant.h"
 
@@ -34,7 +35,7 @@ namespace vornel {
 // Runtime errors (RuntimeError) raised inside a property or method reach its caller unchanged.
 // Notifications from the container and the editors have no caller to receive one: they catch
 // it where the control says so.
-class Ostrel final : private EditorListener {
+class VORNEL_CORE_EXPORT Ostrel final : private EditorListener {
 public:
     // Creates the three editors through the container, with their fixed settings. All state
     // fields start zeroed.

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 
+#include "runtime/core_export.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
@@ -215,14 +216,14 @@ struct MemberRow {
 };
 
 // Every member, in published order (the order of the dual interface).
-[[nodiscard]] std::span<const MemberRow> Members();
-[[nodiscard]] const MemberRow& GetMember(MemberId id);
+[[nodiscard]] VORNEL_CORE_EXPORT std::span<const MemberRow> Members();
+[[nodiscard]] VORNEL_CORE_EXPORT const MemberRow& GetMember(MemberId id);
 // By name, ASCII letters without regard to case and every other character exactly (as the
 // automation runtime compares names), or by DISPID; null when there is none.
-[[nodiscard]] const MemberRow* FindMember(TextView name);
-[[nodiscard]] const MemberRow* FindMember(std::int32_t dispId);
+[[nodiscard]] VORNEL_CORE_EXPORT const MemberRow* FindMember(TextView name);
+[[nodiscard]] VORNEL_CORE_EXPORT const MemberRow* FindMember(std::int32_t dispId);
 // The persisted properties, in the order their keys are written.
-[[nodiscard]] std::span<const MemberRow* const> PersistedMembers();
+[[nodiscard]] VORNEL_CORE_EXPORT std::span<const MemberRow* const> PersistedMembers();
 
 // Names are compared as the automation runtime compares them (see FindMember).
 [[nodiscard]] bool IsSameName(TextView a, TextView b);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "design/form_layout.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -39,8 +40,8 @@ struct MakerInfo {
 };
 
 // The library's own application information and the maker settings it was built with.
-[[nodiscard]] ApplicationInfo GetLibraryApplicationInfo();
-[[nodiscard]] MakerInfo GetBuildMaker();
+[[nodiscard]] VORNEL_CORE_EXPORT ApplicationInfo GetLibraryApplicationInfo();
+[[nodiscard]] VORNEL_CORE_EXPORT MakerInfo GetBuildMaker();
 
 // The dialog's labels by their designer names, in the order the scripting host prints them;
 // Label2 ("N° Version") last.
@@ -82,7 +83,7 @@ inline constexpr TwipsLine kAboutWhiteLine{105, 2400, 5654, 2400};
 inline constexpr TwipsLine kAboutGreyLine{90, 2445, 5654, 2445};
 inline constexpr TextView kAboutOkCaption = u"OK";
 
-[[nodiscard]] const AboutLabelDesign& DesignOf(AboutLabel id);
+[[nodiscard]] VORNEL_CORE_EXPORT const AboutLabelDesign& DesignOf(AboutLabel id);
 
 // "1.1.4": the three numbers as decimal integers, joined by ".".
 [[nodiscard]] Text FormatVersion(std::int32_t major, std::int32_t minor, std::int32_t revision);
@@ -94,7 +95,7 @@ inline constexpr TextView kAboutOkCaption = u"OK";
 
 // One showing of the dialog: loaded when it is built, open until OK is pressed. ShowAboutBox
 // builds a fresh one for each call.
-class AboutDialog {
+class VORNEL_CORE_EXPORT AboutDialog {
 public:
     // Load: the caption "About " and the title, the version, title, description and comments
     // from `app`; the maker's lines as given.

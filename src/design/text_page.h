@@ -12,6 +12,7 @@
 
 #include "control/property_table.h"
 #include "design/form_layout.h"
+#include "runtime/core_export.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
@@ -86,15 +87,15 @@ struct PageControlDesign {
 inline constexpr TwipsSize kPageSize{4620, 6240};
 
 // Every control of the page, in the order of PageControl.
-[[nodiscard]] std::span<const PageControlDesign, kPageControlCount> PageDesign();
-[[nodiscard]] const PageControlDesign& DesignOf(PageControl id);
+[[nodiscard]] VORNEL_CORE_EXPORT std::span<const PageControlDesign, kPageControlCount> PageDesign();
+[[nodiscard]] VORNEL_CORE_EXPORT const PageControlDesign& DesignOf(PageControl id);
 // The control with that designer name (exact spelling), or nullopt.
 [[nodiscard]] std::optional<PageControl> FindPageControl(std::string_view name);
 
 // Where the page's writes go: each write of an apply, in order. The page's own writer assigns
 // the property through the dispatch interface; a designer's writer does the same and also
 // records the write, so that the user can undo it and the form file keeps it.
-class PropertyWriter {
+class VORNEL_CORE_EXPORT PropertyWriter {
 public:
     // Assigns `value` to `property` of `control` as a host's `let` does, raising what the
     // property raises.
@@ -112,7 +113,7 @@ protected:
 // Every read and write reaches the control by property name through its dispatch interface, so
 // the page's writes run the same property procedures, with the same PropertyChanged
 // notifications and the same runtime errors, as a host's.
-class TextPage {
+class VORNEL_CORE_EXPORT TextPage {
 public:
     // The page as designed: no entry selected, empty texts, every frame enabled; cboSigned
     // shows its designer text "cboSigned".

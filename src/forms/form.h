@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "forms/forms_export.h"
 #include "platform/object.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
@@ -51,7 +52,7 @@ struct Form {
 };
 
 // Makes the font and picture objects of a form being read: the container's own kinds.
-class ObjectMaker {
+class VORNEL_FORMS_EXPORT ObjectMaker {
 public:
     [[nodiscard]] virtual std::shared_ptr<Font> MakeFont(Text name, double size, bool bold,
                                                          bool italic) const = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "forms/form.h"
+#include "forms/forms_export.h"
 
 namespace vornel::forms {
 
@@ -24,8 +25,9 @@ struct FormParseResult {
 // fault found, in words (with the byte offset, from 0, of a fault in the JSON itself), and no
 // part of the form. Fonts and pictures are made by `objects`. A key the file leaves out is not
 // in the control's bag, so that reading it gives its default.
-[[nodiscard]] FormParseResult ParseForm(std::string_view json, std::span<const ClassSchema> classes,
-                                        const ObjectMaker& objects);
+[[nodiscard]] VORNEL_FORMS_EXPORT FormParseResult ParseForm(std::string_view json,
+                                                            std::span<const ClassSchema> classes,
+                                                            const ObjectMaker& objects);
 
 // A text read in pieces, front to back, as a file is.
 class TextSource {
@@ -52,6 +54,7 @@ struct FormTextResult {
 // The text of a form file for `form`: UTF-8 JSON, indented, ending in a line feed; keys in the
 // order of the bag. A control of a class not in `classes`, a key its class does not have or a
 // value not of its key's kind is an error: such a file could not be read back.
-[[nodiscard]] FormTextResult WriteForm(const Form& form, std::span<const ClassSchema> classes);
+[[nodiscard]] VORNEL_FORMS_EXPORT FormTextResult WriteForm(const Form& form,
+                                                           std::span<const ClassSchema> classes);
 
 }  // namespace vornel::forms

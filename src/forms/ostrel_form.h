@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "forms/form.h"
+#include "forms/forms_export.h"
 
 namespace vornel {
 class Ostrel;
@@ -16,7 +17,7 @@ inline constexpr TextView kOstrelClass = u"Ostrel";
 
 // The classes a form file of this library may hold: Ostrel, with the persisted keys of the
 // property table, in their order, each of the kind its value is written with.
-[[nodiscard]] std::span<const ClassSchema> OstrelFormClasses();
+[[nodiscard]] VORNEL_FORMS_EXPORT std::span<const ClassSchema> OstrelFormClasses();
 
 // One control as a form file keeps it: its name, its class and what WriteProperties saves.
 [[nodiscard]] FormControl SaveFormControl(TextView name, const Ostrel& control);

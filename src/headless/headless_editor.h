@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "headless/headless_export.h"
 #include "platform/text_editor.h"
 
 namespace vornel {
@@ -12,7 +13,7 @@ namespace vornel {
 // A plain text box held in memory: its text, caret and selection are its model's (EditorModel),
 // which the control edits as the keys say (Ostrel::DeliverKey); the editor keeps the rest of
 // what the control stores in it.
-class HeadlessTextEditor final : public TextEditor {
+class VORNEL_HEADLESS_EXPORT HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
                        std::shared_ptr<Font> font);

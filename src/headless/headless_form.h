@@ -15,6 +15,7 @@
 #include "design/about_dialog.h"
 #include "forms/form.h"
 #include "headless/headless_editor.h"
+#include "headless/headless_export.h"
 #include "headless/headless_objects.h"
 #include "platform/container.h"
 #include "runtime/runtime_error.h"
@@ -27,7 +28,7 @@ class HeadlessInstance;
 // What the host of the form sees: events the controls raise (arguments by reference: what the
 // observer writes into them is what the control reads back) and the properties they report
 // changed.
-class FormObserver {
+class VORNEL_HEADLESS_EXPORT FormObserver {
 public:
     virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
@@ -54,7 +55,7 @@ protected:
 using ControlMaker = std::function<std::shared_ptr<Ostrel>(Container& container)>;
 
 // One control on the form, and the container it sees.
-class HeadlessInstance final : public Container {
+class VORNEL_HEADLESS_EXPORT HeadlessInstance final : public Container {
 public:
     // Creates the control (and with it its three editors), with `make` when given; runs no
     // lifecycle event.
@@ -112,7 +113,7 @@ private:
     Ostrel* m_control = nullptr;
 };
 
-class HeadlessForm {
+class VORNEL_HEADLESS_EXPORT HeadlessForm {
 public:
     HeadlessForm();
     ~HeadlessForm();

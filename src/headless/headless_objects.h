@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/form_bag.h"
+#include "headless/headless_export.h"
 #include "platform/clipboard.h"
 #include "platform/object.h"
 #include "platform/property_bag.h"
@@ -19,7 +20,7 @@
 
 namespace vornel {
 
-class HeadlessFont final : public Font {
+class VORNEL_HEADLESS_EXPORT HeadlessFont final : public Font {
 public:
     HeadlessFont(Text name, double size, bool bold = false, bool italic = false)
         : m_name(std::move(name)), m_size(size), m_bold(bold), m_italic(italic) {}
@@ -35,7 +36,7 @@ private:
     bool m_italic;
 };
 
-class HeadlessPicture final : public Picture {
+class VORNEL_HEADLESS_EXPORT HeadlessPicture final : public Picture {
 public:
     explicit HeadlessPicture(Text name) : m_name(std::move(name)) {}
     [[nodiscard]] Text GetName() const override { return m_name; }
@@ -45,7 +46,7 @@ private:
 };
 
 // Makes the fonts and pictures of a form file being read.
-class HeadlessObjectMaker final : public forms::ObjectMaker {
+class VORNEL_HEADLESS_EXPORT HeadlessObjectMaker final : public forms::ObjectMaker {
 public:
     [[nodiscard]] std::shared_ptr<Font> MakeFont(Text name, double size, bool bold,
                                                  bool italic) const override {
@@ -56,7 +57,7 @@ public:
     }
 };
 
-class HeadlessClipboard final : public Clipboard {
+class VORNEL_HEADLESS_EXPORT HeadlessClipboard final : public Clipboard {
 public:
     [[nodiscard]] std::optional<Text> GetText() const override { return m_text; }
     void SetText(TextView text) override { m_text = Text(text); }
@@ -67,7 +68,7 @@ private:
     std::optional<Text> m_text;
 };
 
-class HeadlessSettingsStore final : public SettingsStore {
+class VORNEL_HEADLESS_EXPORT HeadlessSettingsStore final : public SettingsStore {
 public:
     [[nodiscard]] std::optional<Text> Read(TextView appName, TextView section,
                                            TextView key) const override;
@@ -95,7 +96,7 @@ private:
 
 // The desktop's link handler: remembers every URL it is given, and takes it while a program for
 // links is registered (from the start).
-class HeadlessShell final : public Shell {
+class VORNEL_HEADLESS_EXPORT HeadlessShell final : public Shell {
 public:
     [[nodiscard]] bool OpenUrl(std::string_view url) override {
         m_opened.emplace_back(url);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "control/property_table.h"
+#include "runtime/core_export.h"
 #include "runtime/locale.h"
 #include "runtime/variant.h"
 
@@ -15,7 +16,7 @@ namespace vornel::library {
 // non-object or a `let` of an object 13. Arguments are coerced to the parameter's type in the
 // caller's locale (Type mismatch 13, Overflow 6 and Invalid use of Null 94 as the runtime raises
 // them).
-Variant Invoke(Ostrel& control, const MemberRow& member, Access access,
-               std::span<const Variant> args, const Locale& locale);
+VORNEL_CORE_EXPORT Variant Invoke(Ostrel& control, const MemberRow& member, Access access,
+                                  std::span<const Variant> args, const Locale& locale);
 
 }  // namespace vornel::library

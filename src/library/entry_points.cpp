@@ -1,6 +1,7 @@
 #include "library/entry_points.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 #include <new>
 
 #include "library/class_factory.h"
@@ -8,17 +9,21 @@
 #include "library/type_description.h"
 
 namespace vornel::library {
-namespace {
 
-// The file that holds this code: libvornel.so, or the program the sources were built into.
-[[nodiscard]] std::string ThisFile() {
+std::string ThisLibraryFile() {
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&DllGetClassObject), &info) == 0 ||
         info.dli_fname == nullptr) {
         return {};
     }
-    return info.dli_fname;
+    // The name the library was loaded by may be relative ("./libvornel.so"): a host reading the
+    // record later, from another folder, needs the whole path.
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(info.dli_fname, error);
+    return error ? std::string(info.dli_fname) : canonical.string();
 }
+
+namespace {
 
 [[nodiscard]] std::vector<Guid> Ids(std::span<const Guid> ids) {
     return {ids.begin(), ids.end()};
@@ -26,7 +31,7 @@ namespace {
 
 }  // namespace
 
-registry::LibraryRecord RegistrationRecords() {
+registry::LibraryRecord RegistrationRecords(std::string file) {
     const LibraryDescription& library = GetLibrary();
     registry::LibraryRecord record{
         .libraryId = library.id,
@@ -36,7 +41,7 @@ registry::LibraryRecord RegistrationRecords() {
         .minorVersion = library.minorVersion,
         .locale = 0,  // registered for the neutral locale
         .helpDirectory = {},
-        .file = ThisFile(),
+        .file = std::move(file),
         .classes = {},
     };
     for (const TypeDescription& type : GetTypes()) {
@@ -61,7 +66,7 @@ registry::LibraryRecord RegistrationRecords() {
 
 namespace {
 
-[[nodiscard]] RegistrationResult Update(registry::Change change) {
+[[nodiscard]] RegistrationResult Update(registry::Change change, std::string file) {
     try {
         std::string error;
         const std::optional<std::filesystem::path> path = registry::UserRegistryPath(error);
@@ -69,7 +74,7 @@ namespace {
             return {kSelfRegisterClass, error};
         }
         if (std::optional<std::string> failure =
-                registry::UpdateFile(*path, change, RegistrationRecords())) {
+                registry::UpdateFile(*path, change, RegistrationRecords(std::move(file)))) {
             return {kSelfRegisterClass, std::move(*failure)};
         }
         return {};
@@ -83,11 +88,15 @@ namespace {
 }  // namespace
 
 RegistrationResult RegisterServer() {
-    return Update(&registry::AddLibrary);
+    return Update(&registry::AddLibrary, ThisLibraryFile());
+}
+
+RegistrationResult RegisterServer(const std::string& file) {
+    return Update(&registry::AddLibrary, file);
 }
 
 RegistrationResult UnregisterServer() {
-    return Update(&registry::RemoveLibrary);
+    return Update(&registry::RemoveLibrary, ThisLibraryFile());
 }
 
 }  // namespace vornel::library

@@ -43,9 +43,17 @@ struct RegistrationResult {
 };
 [[nodiscard]] RegistrationResult RegisterServer();
 [[nodiscard]] RegistrationResult UnregisterServer();
+// Registers with `file` as the library's file: a program built with the library's sources
+// registers libvornel.so, the library a component host loads, with exactly the records that
+// library's DllRegisterServer writes.
+[[nodiscard]] RegistrationResult RegisterServer(const std::string& file);
+
+// The file that holds this code, as a canonical absolute path: libvornel.so, or the program the
+// sources were built into; empty when it cannot be told.
+[[nodiscard]] std::string ThisLibraryFile();
 
 // The records registration writes: the library and its classes from the published description
-// (library/type_description.h), with the file that holds this code.
-[[nodiscard]] registry::LibraryRecord RegistrationRecords();
+// (library/type_description.h), with `file` as the file that holds the library's code.
+[[nodiscard]] registry::LibraryRecord RegistrationRecords(std::string file);
 
 }  // namespace vornel::library

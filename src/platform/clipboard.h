@@ -3,11 +3,12 @@
 
 #include <optional>
 
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
 
-class Clipboard {
+class VORNEL_CORE_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;
     // The clipboard's plain text, or nullopt when it holds none.

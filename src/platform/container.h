@@ -8,6 +8,7 @@
 
 #include "platform/object.h"
 #include "platform/text_editor.h"
+#include "runtime/core_export.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
@@ -31,7 +32,7 @@ struct Size {
 
 // Everything the container offers the control. All calls arrive and return on the container's
 // single user-interface thread.
-class Container {
+class VORNEL_CORE_EXPORT Container {
 public:
     virtual ~Container() = default;
 

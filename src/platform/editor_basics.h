@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -39,7 +40,7 @@ struct EditorDesign {
 // Receives an editor's notifications. Implemented by the control; every call is synchronous and
 // runs to completion before the editor goes on. Arguments passed by reference may be changed:
 // the editor uses what the listener leaves (a key-press code of 0 drops the key).
-class EditorListener {
+class VORNEL_CORE_EXPORT EditorListener {
 public:
     // The editor's text was written, by the user or by program (also by the control itself,
     // re-entrantly, from inside its own handlers), even when the text did not change.

@@ -10,6 +10,7 @@
 
 #include "platform/editor_basics.h"
 #include "platform/text_editing.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -61,7 +62,7 @@ inline constexpr bool IsCaretMove(EditorKey key) {
 // the model keeps the text and the selection, and tells the view what changed through the
 // virtual functions below, after the change and before its change notification reaches the
 // control (so that the control reads what the view shows).
-class EditorModel {
+class VORNEL_CORE_EXPORT EditorModel {
 public:
     // `design`'s text is copied: the view need not outlive the call.
     EditorModel(EditorId id, const EditorDesign& design)

@@ -3,13 +3,14 @@
 
 #include <memory>
 
+#include "runtime/core_export.h"
 #include "runtime/object.h"
 #include "runtime/text.h"
 
 namespace vornel {
 
 // The standard font object: what the control and its editors need to know of a font.
-class Font : public Object {
+class VORNEL_CORE_EXPORT Font : public Object {
 public:
     [[nodiscard]] virtual Text GetName() const = 0;
     [[nodiscard]] virtual double GetSize() const = 0;  // in points
@@ -18,7 +19,7 @@ public:
 };
 
 // The standard picture object, used as a custom mouse icon.
-class Picture : public Object {
+class VORNEL_CORE_EXPORT Picture : public Object {
 public:
     [[nodiscard]] virtual Text GetName() const = 0;
 };

@@ -1,6 +1,7 @@
 // The container's property bag, where an instance's settings are saved and restored.
 #pragma once
 
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
 
@@ -11,7 +12,7 @@ namespace vornel {
 // 0), texts of the same characters, fonts of the same name, size, boldness and slant, pictures of
 // the same name, or both Empty, both Null or both no object; values of different kinds (a text
 // and a number, a font and a picture) are never equal.
-class PropertyBag {
+class VORNEL_CORE_EXPORT PropertyBag {
 public:
     virtual ~PropertyBag() = default;
     // The stored value of `key`, or `defaultValue` when the key is absent.

@@ -3,12 +3,13 @@
 
 #include <optional>
 
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
 
 // Application, section and key address one text value. The control only reads.
-class SettingsStore {
+class VORNEL_CORE_EXPORT SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // The stored text, or nullopt when the entry does not exist.

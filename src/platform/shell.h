@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "runtime/core_export.h"
+
 namespace vornel {
 
-class Shell {
+class VORNEL_CORE_EXPORT Shell {
 public:
     virtual ~Shell() = default;
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/editor_basics.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -61,7 +62,7 @@ void ApplyEdit(TextEditor& editor, const Edit& edit);
 // `selection` clamped to the text (a start beyond it is its end, a length beyond it reaches the
 // end, negative values are 0) with its start moved back and its end forward to whole
 // characters; a caret (nothing selected) inside a pair moves before it.
-[[nodiscard]] Selection WholeCharacters(TextView text, Selection selection);
+[[nodiscard]] VORNEL_CORE_EXPORT Selection WholeCharacters(TextView text, Selection selection);
 
 // ---- Typing ---------------------------------------------------------------------------------
 

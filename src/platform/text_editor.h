@@ -7,6 +7,7 @@
 #include "platform/editor_basics.h"
 #include "platform/editor_model.h"
 #include "platform/object.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -38,7 +39,7 @@ using OleColor = std::int32_t;
 // - shows the model's text and selection, told of their changes through EditorModel's
 //   OnTextReplaced, OnSelectionChanged and OnPasswordCharChanged, and hands what the user
 //   selects with the mouse to the model (EditorModel::Select).
-class TextEditor : public EditorModel {
+class VORNEL_CORE_EXPORT TextEditor : public EditorModel {
 public:
     ~TextEditor() override = default;
 

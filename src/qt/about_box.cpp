@@ -11,6 +11,12 @@
 #include "qt/form_scale.h"
 #include "qt/qt_text.h"
 
+// The toolbox picture is compiled into the library (vornel_pictures.qrc); this reference also
+// brings it into a program that links the library statically.
+static void InitPictures() {
+    Q_INIT_RESOURCE(vornel_pictures);
+}
+
 namespace vornel::qt {
 namespace {
 
@@ -58,6 +64,7 @@ AboutBox::AboutBox(design::AboutDialog& dialog, Shell& shell, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
+    InitPictures();
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(QPixmap(QStringLiteral(":/vornel/library/toolbox.bmp")));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "qt/widgets_export.h"
+
 class QMimeData;
 
 namespace vornel {
@@ -44,11 +46,12 @@ namespace Vornel {
 // (twips) and pixels by the screen's logical DPI. The rates of the Currency entry are read from
 // QSettings (see vornel::qt::QtSettingsStore), the clipboard is QClipboard.
 //
-// Property writes never throw: a write the control refuses (a negative maxLength, an index out
-// of range) leaves the property as the control left it and emits errorOccurred; so does a
-// runtime error while the control handles a key or a focus change. The C++ control itself,
-// with its runtime errors as exceptions, is control().
-class OstrelWidget : public QWidget {
+// Property writes never throw: a write the control refuses (a negative maxLength, integers
+// beyond 16 bits) leaves the property as the control left it and emits errorOccurred; so does a
+// runtime error while the control handles a key or a focus change (a currency index out of
+// range is stored as it is, and the next conversion emits error 9). The C++ control itself,
+// with its runtime errors as exceptions, is control(), declared in <Vornel/Ostrel>.
+class VORNEL_WIDGETS_EXPORT OstrelWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor NOTIFY backColorChanged)
     Q_PROPERTY(QColor foreColor READ foreColor WRITE setForeColor NOTIFY foreColorChanged)
@@ -185,7 +188,7 @@ public:
 
     // ---- The container --------------------------------------------------------------------
 
-    // The control, with the whole published interface in its C++ form.
+    // The control, with the whole published interface in its C++ form (include <Vornel/Ostrel>).
     [[nodiscard]] vornel::Ostrel& control() const;
     // The last runtime error a property write or a notification met: its number (0 for none)
     // and description.

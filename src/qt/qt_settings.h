@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "qt/widgets_export.h"
 
 namespace vornel::qt {
 
@@ -17,7 +18,7 @@ namespace vornel::qt {
 // The section last read is kept until the event loop turns (or Refresh), so that creating many
 // controls at once reads the file once; a value the user wrote with a comma, which QSettings
 // reads as a list, is read back as the text it was.
-class QtSettingsStore final : public SettingsStore {
+class VORNEL_WIDGETS_EXPORT QtSettingsStore final : public SettingsStore {
 public:
     explicit QtSettingsStore(QString organization = QStringLiteral("Vornel"));
     // The store the widgets use unless they are given another.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/text_page.h"
+#include "qt/widgets_export.h"
 #include "runtime/locale.h"
 
 class QAbstractButton;
@@ -19,7 +20,7 @@ namespace qt {
 
 class TextPageView;
 
-class TextPageDialog final : public QDialog {
+class VORNEL_WIDGETS_EXPORT TextPageDialog final : public QDialog {
     Q_OBJECT
 
 public:

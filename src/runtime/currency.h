@@ -4,9 +4,11 @@
 #include <compare>
 #include <cstdint>
 
+#include "runtime/core_export.h"
+
 namespace vornel {
 
-class Currency {
+class VORNEL_CORE_EXPORT Currency {
 public:
     constexpr Currency() = default;
 

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "runtime/core_export.h"
+
 namespace vornel {
 
 // Base of every object a Variant can carry. Objects are shared: assigning one to several
 // editors hands each the same object.
-class Object {
+class VORNEL_CORE_EXPORT Object {
 public:
     virtual ~Object() = default;
 };

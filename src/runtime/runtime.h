@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/core_export.h"
 #include "runtime/currency.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
@@ -178,7 +179,7 @@ void FormatDateInto(Text& out, const Date& date, TextView pattern);
     return static_cast<char16_t>(code);
 }
 // The Windows-1252 code of a character, or nullopt when it has none.
-[[nodiscard]] std::optional<std::uint8_t> CharToCode(char16_t c);
+[[nodiscard]] VORNEL_CORE_EXPORT std::optional<std::uint8_t> CharToCode(char16_t c);
 
 }  // namespace rt
 }  // namespace vornel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core_export.h"
+
 namespace vornel {
 
 // The codes the control and its runtime raise. Each has a fixed English description.
@@ -23,11 +25,11 @@ enum class ErrorCode : std::int32_t {
 
 // "Overflow" for kOverflow, and so on; "Application-defined or object-defined error" for a code
 // outside the list.
-[[nodiscard]] std::string_view DescribeError(ErrorCode code);
+[[nodiscard]] VORNEL_CORE_EXPORT std::string_view DescribeError(ErrorCode code);
 
 // A runtime error such as overflow or type mismatch. It passes through the control unchanged
 // to whoever called it; what() is the description.
-class RuntimeError : public std::runtime_error {
+class VORNEL_CORE_EXPORT RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(ErrorCode code);
     // With a description of its own, for an error that names what it refused.
@@ -41,7 +43,7 @@ private:
     ErrorCode m_code;
 };
 
-[[noreturn]] void Raise(ErrorCode code);
-[[noreturn]] void Raise(ErrorCode code, const std::string& description);
+[[noreturn]] VORNEL_CORE_EXPORT void Raise(ErrorCode code);
+[[noreturn]] VORNEL_CORE_EXPORT void Raise(ErrorCode code, const std::string& description);
 
 }  // namespace vornel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core_export.h"
+
 namespace vornel {
 
 using Text = std::u16string;
@@ -13,8 +15,8 @@ using TextView = std::u16string_view;
 
 // Converts at the edges (files, terminal). Invalid UTF-8 sequences become U+FFFD; a lone
 // surrogate in a Text becomes U+FFFD in the UTF-8 form.
-[[nodiscard]] Text Utf8ToText(std::string_view utf8);
-[[nodiscard]] std::string TextToUtf8(TextView text);
+[[nodiscard]] VORNEL_CORE_EXPORT Text Utf8ToText(std::string_view utf8);
+[[nodiscard]] VORNEL_CORE_EXPORT std::string TextToUtf8(TextView text);
 
 // True where text[i] and text[i + 1] are the two UTF-16 units of one character beyond U+FFFF.
 [[nodiscard]] constexpr bool StartsSurrogatePair(TextView text, std::size_t i) {
@@ -39,6 +41,6 @@ using TextView = std::u16string_view;
 }
 
 // ASCII-only helper for literals in code and tests: u"..." is preferred where it reads well.
-[[nodiscard]] Text AsciiToText(std::string_view ascii);
+[[nodiscard]] VORNEL_CORE_EXPORT Text AsciiToText(std::string_view ascii);
 
 }  // namespace vornel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "runtime/core_export.h"
 #include "runtime/currency.h"
 #include "runtime/locale.h"
 #include "runtime/object.h"
@@ -31,7 +32,7 @@ struct Null {
     friend bool operator==(Null, Null) = default;
 };
 
-class Variant {
+class VORNEL_CORE_EXPORT Variant {
 public:
     Variant() = default;
     Variant(Null) : m_value(Null{}) {}

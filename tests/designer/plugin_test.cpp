@@ -83,7 +83,7 @@ private slots:
         QVERIFY(plugin != nullptr);
         QCOMPARE(plugin->name(), QString::fromLatin1(kClass));
         QCOMPARE(plugin->group(), QStringLiteral("Vornel"));
-        QCOMPARE(plugin->includeFile(), QStringLiteral("qt/ostrel_widget.h"));
+        QCOMPARE(plugin->includeFile(), QStringLiteral("Vornel/OstrelWidget"));
         QVERIFY(!plugin->isContainer());
         // The toolbox bitmap, 16 x 15.
         QVERIFY(!plugin->icon().isNull());

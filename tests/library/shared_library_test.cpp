@@ -138,6 +138,26 @@ TEST_F(LoadedLibraryTest, RegistersAndUnregistersLeavingTheRegistryAsItWas) {
               "\"name\": \"Other\"\n    }\n  },\n  \"classes\": {}\n}\n");
 }
 
+// vornel-host registers libvornel.so, not itself: it writes the records the loaded library's
+// DllRegisterServer writes, byte for byte, both naming the library by its whole path.
+TEST_F(LoadedLibraryTest, TheHostRegistersTheLibraryAsTheLibraryItselfDoes) {
+    ASSERT_EQ(m_register(), kOk);
+    const std::string registered = Registry();
+    EXPECT_NE(
+        registered.find("\"file\": \"" + fs::canonical(VORNEL_SHARED_LIBRARY).string() + "\""),
+        std::string::npos)
+        << registered;
+
+    testing_support::TemporaryFolder hostHome;
+    const std::string command =
+        "XDG_DATA_HOME='" + hostHome.Path().string() + "' '" VORNEL_HOST "' -e register >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(hostHome.Path() / "vornel" / "registry.json", std::ios::binary);
+    std::ostringstream byHost;
+    byHost << in.rdbuf();
+    EXPECT_EQ(byHost.str(), registered);
+}
+
 TEST_F(LoadedLibraryTest, CreatesBothClassesAndBindsEveryMemberByNameAndDispId) {
     ASSERT_EQ(m_canUnload(), kOk);
     ClassFactory* pages = Factory(kTextClassId);

@@ -1,6 +1,9 @@
 // The library's entry points, called as a component host calls them: register, unregister,
 // canunload, create, and typelib for the published description.
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "library/class_factory.h"
 #include "library/entry_points.h"
@@ -22,14 +25,43 @@ struct Releaser {
     void operator()(library::Unknown* object) const { object->Release(); }
 };
 
+// libvornel.so, the library a component host loads: beside the host in a build tree, in the
+// library folder of an installed one (VORNEL_HOST_LIBRARY_DIR, relative to the host's folder).
+[[nodiscard]] std::optional<std::filesystem::path> ComponentLibrary() {
+    std::error_code error;
+    const std::filesystem::path host = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    for (const std::filesystem::path& folder :
+         {host.parent_path(), host.parent_path() / VORNEL_HOST_LIBRARY_DIR}) {
+        const std::filesystem::path candidate = folder / "libvornel.so";
+        if (std::filesystem::is_regular_file(candidate, error)) {
+            return std::filesystem::canonical(candidate, error);
+        }
+    }
+    return std::nullopt;
+}
+
+// Registers libvornel.so, not the host program: a component host reading the records loads
+// the file they name.
+[[nodiscard]] library::RegistrationResult RegisterComponentLibrary() {
+    const std::optional<std::filesystem::path> file = ComponentLibrary();
+    if (!file) {
+        return {library::kSelfRegisterClass,
+                "libvornel.so is neither beside vornel-host nor in its library folder"};
+    }
+    return library::RegisterServer(file->string());
+}
+
 }  // namespace
 
 void Host::RunRegister(LineLexer& lexer) {
-    RunRegistration(lexer, "DllRegisterServer", &library::RegisterServer);
+    RunRegistration(lexer, "DllRegisterServer", &RegisterComponentLibrary);
 }
 
 void Host::RunUnregister(LineLexer& lexer) {
-    RunRegistration(lexer, "DllUnregisterServer", &library::UnregisterServer);
+    RunRegistration(lexer, "DllUnregisterServer", [] { return library::UnregisterServer(); });
 }
 
 void Host::RunRegistration(LineLexer& lexer, std::string_view entryPoint,
