@@ -1,7 +1,7 @@
 # A typical Currency edit, end to end: the user enters 100 French francs and leaves the field;
 # the control converts them through the euro.
 #
-# Run it with:  ./run demo   (or build/default/vornel-host examples/demo.vh)
+# Run it with:  build/default/vornel-host examples/demo.vh   (it prints examples/demo.out)
 
 # A new control on the form, named "Amount". Its defaults: MoneyRef 7 (FRF), MoneyTarget 0 (EUR).
 new "Amount"
