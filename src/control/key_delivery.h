@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/text_editor.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 
 namespace vornel {
@@ -46,7 +47,7 @@ struct Keystroke {
 inline constexpr std::int16_t kNoCodeKeyAscii = 63;
 
 namespace detail {
-[[nodiscard]] std::int16_t CharacterCodeBeyondAscii(TextView character);
+[[nodiscard]] VORNEL_CORE_EXPORT std::int16_t CharacterCodeBeyondAscii(TextView character);
 }  // namespace detail
 
 // The Windows-1252 code of `character` (one character: one UTF-16 unit or a surrogate pair), or

@@ -54,7 +54,7 @@ void ApplyEdit(TextEditor& editor, const Edit& edit);
 // halves. Positions outside the text are returned as they are.
 
 // One character: one UTF-16 unit that is no surrogate, or one surrogate pair.
-[[nodiscard]] bool IsWholeCharacter(TextView text);
+[[nodiscard]] VORNEL_CORE_EXPORT bool IsWholeCharacter(TextView text);
 // `position`, moved back before the pair when it falls inside one.
 [[nodiscard]] std::int32_t CharacterStart(TextView text, std::int32_t position);
 // `position`, moved forward past the pair when it falls inside one.
