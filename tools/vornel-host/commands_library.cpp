@@ -26,7 +26,11 @@ struct Releaser {
 };
 
 // libvornel.so, the library a component host loads: beside the host in a build tree, in the
-// library folder of an installed one (VORNEL_HOST_LIBRARY_DIR, relative to the host's folder).
+// library folder of an installed one (VORNEL_HOST_LIBRARY_DIR, relative to the host's folder;
+// the build sets it from the install layout).
+#ifndef VORNEL_HOST_LIBRARY_DIR
+#define VORNEL_HOST_LIBRARY_DIR "../lib"
+#endif
 [[nodiscard]] std::optional<std::filesystem::path> ComponentLibrary() {
     std::error_code error;
     const std::filesystem::path host = std::filesystem::read_symlink("/proc/self/exe", error);
