@@ -17,7 +17,10 @@ include(CMakePackageConfigHelpers)
 
 set(VORNEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vornel)
 
-# The Qt-style headers: <Vornel/NAME> includes the header that declares NAME, per module.
+# Per module (vornel_module in CMakeLists.txt): the folders of src/ whose headers it installs,
+# and its Qt-style headers, <Vornel/NAME> including the header that declares NAME. A further
+# module (a Qt Quick one) adds its VORNEL_DIRS_<Name> and VORNEL_HEADERS_<Name> here, its folder
+# to cmake/InstallHeaders.cmake's list, and its Debian package to cmake/Packages.cmake.
 set(VORNEL_HEADERS_Core
     Ostrel=control/ostrel.h Variant=runtime/variant.h Currency=runtime/currency.h
     RuntimeError=runtime/runtime_error.h Text=runtime/text.h Container=platform/container.h

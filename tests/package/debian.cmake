@@ -61,3 +61,12 @@ if(NOT libraries MATCHES "libVornelWidgets.so.1 => ${root}/usr/lib/")
   message(FATAL_ERROR "embed does not run on the unpacked libraries:\n${libraries}")
 endif()
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen HOME=${WORK} ${WORK}/embed/embed --check)
+
+# vornel-host records the libvornel.so installed beside it.
+run(${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/data ${root}/usr/bin/vornel-host -e register)
+file(READ ${WORK}/data/vornel/registry.json registry)
+file(REAL_PATH ${root}/usr/lib/libvornel.so library)
+string(FIND "${registry}" "\"file\": \"${library}\"" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "vornel-host registered another file:\n${registry}")
+endif()
