@@ -12,6 +12,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "runtime/core_export.h"
+
 namespace vornel::library {
 
 // A file descriptor, closed (and any lock on it released) when it goes out of scope.
@@ -51,7 +53,7 @@ struct LinkEnd {
     std::filesystem::path path;
     std::optional<FileFailure> failure;  // a loop of links, or a link that cannot be read
 };
-[[nodiscard]] LinkEnd FollowLinks(const std::filesystem::path& path);
+[[nodiscard]] VORNEL_CORE_EXPORT LinkEnd FollowLinks(const std::filesystem::path& path);
 
 // Called with the new file's temporary name once it holds every byte, flushed to disk, just
 // before it replaces the target: tests stop the process there as a crash would.
@@ -79,9 +81,9 @@ struct WriteOutcome {
 // writer left is removed by the next write to the same target; a writer holds a lock on its
 // file so that no other removes a file still being written. On failure the target is as it
 // was and the new file is gone.
-[[nodiscard]] WriteOutcome WriteWholeFile(const std::filesystem::path& target,
-                                          std::string_view bytes, Placement placement,
-                                          const BeforeReplace& beforeReplace = {});
+[[nodiscard]] VORNEL_CORE_EXPORT WriteOutcome
+WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, Placement placement,
+               const BeforeReplace& beforeReplace = {});
 
 // End of public API. Implementation details follow.
 
