@@ -7,6 +7,7 @@
 #include <span>
 
 #include "control/state_record.h"
+#include "runtime/core_export.h"
 #include "runtime/text.h"
 #include "runtime/variant.h"
 
@@ -14,7 +15,7 @@ namespace vornel {
 
 class Ostrel;
 
-class StateInspector {
+class VORNEL_CORE_EXPORT StateInspector {
 public:
     // One field of the record, read as a Variant of the field's own type (the kind of entry as
     // its published 32-bit integer).

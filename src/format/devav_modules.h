@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "runtime/core_export.h"
 #include "runtime/locale.h"
 #include "runtime/text.h"
 
@@ -36,7 +37,7 @@ void FormatNumericInto(Text& out, TextView text, bool isSigned, std::int16_t int
                        std::int16_t decimals, const Locale& locale);
 
 // The leading number of `text`, its first comma read as a point; 0 when there is none.
-[[nodiscard]] double ParseDecimal(TextView text);
+[[nodiscard]] VORNEL_CORE_EXPORT double ParseDecimal(TextView text);
 
 // Drops one leading "-" or "+", then turns every "." and every "-" into "/". Never adds or
 // removes a "/".

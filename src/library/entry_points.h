@@ -54,6 +54,6 @@ struct RegistrationResult {
 
 // The records registration writes: the library and its classes from the published description
 // (library/type_description.h), with `file` as the file that holds the library's code.
-[[nodiscard]] registry::LibraryRecord RegistrationRecords(std::string file);
+[[nodiscard]] registry::LibraryRecord RegistrationRecords(std::string file = ThisLibraryFile());
 
 }  // namespace vornel::library
