@@ -3,15 +3,17 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/forms_export.h"
 #include "platform/property_bag.h"
 
 namespace vornel::forms {
 
 // Whether a bag stores nothing for `value` against `defaultValue` (the rule of PropertyBag).
-[[nodiscard]] bool EqualsBagDefault(const Variant& value, const Variant& defaultValue);
+[[nodiscard]] VORNEL_FORMS_EXPORT bool EqualsBagDefault(const Variant& value,
+                                                        const Variant& defaultValue);
 
 // Keeps the keys in the order they were first written.
-class FormBag final : public PropertyBag {
+class VORNEL_FORMS_EXPORT FormBag final : public PropertyBag {
 public:
     FormBag() = default;
     // A bag holding `entries` as they are (a key given twice keeps its last value).

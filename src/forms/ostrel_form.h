@@ -20,7 +20,7 @@ inline constexpr TextView kOstrelClass = u"Ostrel";
 [[nodiscard]] VORNEL_FORMS_EXPORT std::span<const ClassSchema> OstrelFormClasses();
 
 // One control as a form file keeps it: its name, its class and what WriteProperties saves.
-[[nodiscard]] FormControl SaveFormControl(TextView name, const Ostrel& control);
+[[nodiscard]] VORNEL_FORMS_EXPORT FormControl SaveFormControl(TextView name, const Ostrel& control);
 
 // The form of a container's controls, in their order: `instances` holds each (or a pointer to
 // each) with its GetName() and GetControl().
