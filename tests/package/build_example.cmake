@@ -1,6 +1,7 @@
 # Installs the build tree into a fresh prefix and builds against that prefix alone: the installed
-# headers, every C++ snippet of the README and docs/, and examples/embed once through
-# find_package(Vornel) and once through pkg-config (each run checks itself).
+# headers, every C++ snippet of the README and docs/, examples/embed once through find_package(Vornel)
+# and once through pkg-config (each run checks itself), and examples/quickstart, the README's quick
+# start.
 #   BUILD: the build tree   SOURCE: the project   WORK: a folder this test may replace
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -16,3 +17,4 @@ endif()
 
 build_headers_and_snippets(${prefix} ${WORK}/consumer)
 build_embed(${prefix} ${WORK}/embed)
+build_quickstart(${prefix} ${WORK}/quickstart)

@@ -85,3 +85,24 @@ target_link_libraries(snippets PRIVATE Vornel::Headless Vornel::Widgets)
 ${programs}")
   build_project(${work}/src ${work}/build ${prefix})
 endfunction()
+
+# examples/quickstart, which the README shows whole: the README holds both of its files as they
+# stand, and the program builds against the prefix and starts its window offscreen (it runs until
+# it is closed, so still running after a few seconds is the pass).
+function(build_quickstart prefix work)
+  file(READ ${SOURCE}/README.md readme)
+  foreach(name CMakeLists.txt main.cpp)
+    file(READ ${SOURCE}/examples/quickstart/${name} text)
+    string(FIND "${readme}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "README.md does not show examples/quickstart/${name} as it stands")
+    endif()
+  endforeach()
+  build_project(${SOURCE}/examples/quickstart ${work} ${prefix})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen HOME=${work} ${work}/quickstart
+    TIMEOUT 5 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status MATCHES "timeout")
+    message(FATAL_ERROR "quickstart stopped (${status}) instead of showing its window\n${out}")
+  endif()
+endfunction()
