@@ -8,10 +8,11 @@
 #   libvornel-dev               headers, CMake package, pkg-config files, the link names
 #   qt6-designer-plugin-vornel  the Designer plugin, where Debian's Qt 6 Designer looks for it
 #   vornel-tools                vornel-host and vornel-gallery
+#   qml6-module-vornel-controls the QML module Vornel.Controls, under Qt 6's QML import path
 #
 # Each package depends on the Debian packages of the libraries its files link (dpkg-shlibdeps)
-# and on the packages of this project it needs, at this version. A further library (a Qt Quick
-# module) is one more vornel_debian_package() here, with the install component of its files.
+# and on the packages of this project it needs, at this version. A further library is one more
+# vornel_debian_package() here, with the install component of its files.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vornel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -69,6 +70,11 @@ if(TARGET vornel_designer)
   vornel_debian_package(designer NAME qt6-designer-plugin-vornel SECTION devel DEPENDS widgets
     SUMMARY "Ostrel typed text-entry control - Qt Designer plugin"
     DESCRIPTION "Ostrel in the widget box of Qt 6 Designer, with its Text page and about dialog.")
+endif()
+if(TARGET vornel_quick_plugin)
+  vornel_debian_package(quick NAME qml6-module-vornel-controls SECTION libs
+    SUMMARY "Ostrel typed text-entry control - Qt Quick module"
+    DESCRIPTION "The QML module Vornel.Controls (import Vornel.Controls) with its item OstrelField, the Ostrel control on Qt Quick.")
 endif()
 vornel_debian_package(tools NAME vornel-tools SECTION devel DEPENDS core
   SUMMARY "Ostrel typed text-entry control - scripting host and gallery"

@@ -2,6 +2,7 @@
 # into a scratch root and builds and runs examples/embed against that root alone.
 #   BUILD: the build tree   SOURCE: the project   WORK: a folder this test may replace
 #   PLUGINS: where Debian's Qt 6 Designer looks for plugins, relative to /usr
+#   QML: where the QML module goes, relative to /usr (empty without Qt Quick)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/consumer.cmake)
 
@@ -22,6 +23,13 @@ set(expect_qt6-designer-plugin-vornel usr/${PLUGINS}/designer/libvornel_designer
 set(depends_qt6-designer-plugin-vornel "libvornelwidgets1 \\(= [0-9.]+\\)" "libqt6designer6")
 set(expect_vornel-tools usr/bin/vornel-host usr/bin/vornel-gallery)
 set(depends_vornel-tools "libvornelcore1 \\(= [0-9.]+\\)" "libqt6widgets6")
+
+if(QML)
+  set(expect_qml6-module-vornel-controls usr/${QML}/Vornel/Controls/qmldir
+      usr/${QML}/Vornel/Controls/vornel_quick.qmltypes
+      usr/${QML}/Vornel/Controls/libvornel_quick_plugin.so)
+  set(depends_qml6-module-vornel-controls "libqt6quick6" "libqt6qml6")
+endif()
 
 set(root ${WORK}/root)
 set(packages "")
@@ -50,6 +58,10 @@ foreach(deb ${debs})
 endforeach()
 list(SORT packages)
 set(all libvornel-dev libvornelcore1 libvornelwidgets1 qt6-designer-plugin-vornel vornel-tools)
+if(QML)
+  list(APPEND all qml6-module-vornel-controls)
+  list(SORT all)
+endif()
 if(NOT packages STREQUAL all)
   message(FATAL_ERROR "made ${packages}, not ${all}")
 endif()
