@@ -32,49 +32,32 @@ std::int32_t Length(TextView text) {
 
 // The editors' items: the text input of Qt Quick Controls in the application's style, with the
 // accessible texts the field gives them. Their text is the editor's; the keys are the control's.
-constexpr char kSingleLine[] = R"(import QtQuick
-import QtQuick.Controls
-TextField {
-    property string vornelName
-    property string vornelDescription
-    property string vornelToolTip
-    Accessible.name: vornelName
-    Accessible.description: vornelDescription
-    ToolTip.text: vornelToolTip
-    ToolTip.visible: hovered && vornelToolTip.length > 0
-    maximumLength: 2147483647
-    selectByMouse: true
-}
-)";
-constexpr char kRightAligned[] = R"(import QtQuick
-import QtQuick.Controls
-TextField {
-    property string vornelName
-    property string vornelDescription
-    property string vornelToolTip
-    Accessible.name: vornelName
-    Accessible.description: vornelDescription
-    ToolTip.text: vornelToolTip
-    ToolTip.visible: hovered && vornelToolTip.length > 0
-    maximumLength: 2147483647
-    selectByMouse: true
-    horizontalAlignment: TextInput.AlignRight
-}
-)";
-constexpr char kMultiLine[] = R"(import QtQuick
-import QtQuick.Controls
-TextArea {
-    property string vornelName
-    property string vornelDescription
-    property string vornelToolTip
-    Accessible.name: vornelName
-    Accessible.description: vornelDescription
-    ToolTip.text: vornelToolTip
-    ToolTip.visible: hovered && vornelToolTip.length > 0
-    selectByMouse: true
-    wrapMode: TextEdit.Wrap
-}
-)";
+// The three share the accessible texts, the tooltip and selecting with the mouse.
+#define VORNEL_EDITOR_ITEM_COMMON                     \
+    "    property string vornelName\n"                \
+    "    property string vornelDescription\n"         \
+    "    property string vornelToolTip\n"             \
+    "    Accessible.name: vornelName\n"               \
+    "    Accessible.description: vornelDescription\n" \
+    "    ToolTip.text: vornelToolTip\n"               \
+    "    ToolTip.visible: hovered && vornelToolTip.length > 0\n"
+constexpr char kSingleLine[] =
+    "import QtQuick\nimport QtQuick.Controls\nTextField {\n" VORNEL_EDITOR_ITEM_COMMON
+    "    maximumLength: 2147483647\n"
+    "    selectByMouse: true\n"
+    "}\n";
+constexpr char kRightAligned[] =
+    "import QtQuick\nimport QtQuick.Controls\nTextField {\n" VORNEL_EDITOR_ITEM_COMMON
+    "    maximumLength: 2147483647\n"
+    "    selectByMouse: true\n"
+    "    horizontalAlignment: TextInput.AlignRight\n"
+    "}\n";
+constexpr char kMultiLine[] =
+    "import QtQuick\nimport QtQuick.Controls\nTextArea {\n" VORNEL_EDITOR_ITEM_COMMON
+    "    selectByMouse: true\n"
+    "    wrapMode: TextEdit.Wrap\n"
+    "}\n";
+#undef VORNEL_EDITOR_ITEM_COMMON
 
 // The three components, compiled once for each engine and kept with it.
 class EditorComponents final : public QObject {
