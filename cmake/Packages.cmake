@@ -9,6 +9,7 @@
 #   qt6-designer-plugin-vornel  the Designer plugin, where Debian's Qt 6 Designer looks for it
 #   vornel-tools                vornel-host and vornel-gallery
 #   qml6-module-vornel-controls the QML module Vornel.Controls, under Qt 6's QML import path
+#   vornel-doc                  the API reference (HTML) in /usr/share/doc/vornel-doc/html
 #
 # Each package depends on the Debian packages of the libraries its files link (dpkg-shlibdeps)
 # and on the packages of this project it needs, at this version. A further library is one more
@@ -75,6 +76,12 @@ if(TARGET vornel_quick_plugin)
   vornel_debian_package(quick NAME qml6-module-vornel-controls SECTION libs
     SUMMARY "Ostrel typed text-entry control - Qt Quick module"
     DESCRIPTION "The QML module Vornel.Controls (import Vornel.Controls) with its item OstrelField, the Ostrel control on Qt Quick.")
+endif()
+if(TARGET docs)
+  vornel_debian_package(doc NAME vornel-doc SECTION doc
+    SUMMARY "Ostrel typed text-entry control - API reference"
+    DESCRIPTION "The reference of the C++ interface (<Vornel/OstrelWidget>, <Vornel/Ostrel>, ...) as HTML, in /usr/share/doc/vornel-doc/html, with Qt's classes linked to Qt's documentation.")
+  set(CPACK_DEBIAN_DOC_PACKAGE_ARCHITECTURE all)
 endif()
 vornel_debian_package(tools NAME vornel-tools SECTION devel DEPENDS core
   SUMMARY "Ostrel typed text-entry control - scripting host and gallery"

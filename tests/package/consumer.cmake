@@ -39,14 +39,20 @@ endfunction()
 
 # The installed headers, built against the prefix alone, in one project that finds every
 # component of the package: every include of an installed header names one that is installed;
-# all of them, every <Vornel/NAME> included, compile together; and every C++ snippet of the
+# each compiles on its own (a translation unit of its one #include, so a header that leans on
+# another's includes fails) and all of them, every <Vornel/NAME> included, compile together; and
+# every C++ snippet of the
 # README and docs/ (tests/package/extract_snippets) compiles and links (snippets without a main()
 # in one program; each with a main() as a program of its own).
 function(build_headers_and_snippets prefix work)
   file(GLOB_RECURSE headers RELATIVE ${prefix}/include ${prefix}/include/Vornel/*)
   set(all_headers "")
+  set(each_header "")
   foreach(header ${headers})
     string(APPEND all_headers "#include <${header}>\n")
+    string(MAKE_C_IDENTIFIER ${header} unit)
+    file(WRITE ${work}/src/each/${unit}.cpp "#include <${header}>\n")
+    string(APPEND each_header " each/${unit}.cpp")
     file(STRINGS ${prefix}/include/${header} includes REGEX "^#include [<\"]Vornel/")
     foreach(line ${includes})
       string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" included "${line}")
@@ -80,6 +86,9 @@ find_package(Vornel REQUIRED COMPONENTS Core Forms Headless Widgets ComponentLib
 add_library(all_headers OBJECT all_headers.cpp)
 target_compile_options(all_headers PRIVATE -Wall -Wextra -Werror)
 target_link_libraries(all_headers PRIVATE Vornel::Headless Vornel::Widgets)
+add_library(each_header OBJECT${each_header})
+target_compile_options(each_header PRIVATE -Wall -Wextra -Werror)
+target_link_libraries(each_header PRIVATE Vornel::Headless Vornel::Widgets)
 add_executable(snippets main.cpp${parts})
 target_link_libraries(snippets PRIVATE Vornel::Headless Vornel::Widgets)
 ${programs}")

@@ -3,6 +3,7 @@
 #   BUILD: the build tree   SOURCE: the project   WORK: a folder this test may replace
 #   PLUGINS: where Debian's Qt 6 Designer looks for plugins, relative to /usr
 #   QML: where the QML module goes, relative to /usr (empty without Qt Quick)
+#   DOCS: whether the API reference is made (vornel-doc)
 file(REMOVE_RECURSE ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/consumer.cmake)
 
@@ -24,6 +25,13 @@ set(depends_qt6-designer-plugin-vornel "libvornelwidgets1 \\(= [0-9.]+\\)" "libq
 set(expect_vornel-tools usr/bin/vornel-host usr/bin/vornel-gallery)
 set(depends_vornel-tools "libvornelcore1 \\(= [0-9.]+\\)" "libqt6widgets6")
 
+# The API reference: its start page and the widget's page, which links Qt's classes to Qt's own
+# documentation.
+set(expect_vornel-doc usr/share/doc/vornel-doc/html/index.html
+    usr/share/doc/vornel-doc/html/classVornel_1_1OstrelWidget.html)
+set(depends_vornel-doc "")
+set(architecture_vornel-doc all)
+
 if(QML)
   set(expect_qml6-module-vornel-controls usr/${QML}/Vornel/Controls/qmldir
       usr/${QML}/Vornel/Controls/vornel_quick.qmltypes
@@ -38,6 +46,11 @@ foreach(deb ${debs})
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
   execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
   execute_process(COMMAND dpkg-deb --contents ${deb} OUTPUT_VARIABLE contents)
+  execute_process(COMMAND dpkg-deb --field ${deb} Architecture OUTPUT_VARIABLE architecture
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(DEFINED architecture_${package} AND NOT architecture STREQUAL architecture_${package})
+    message(FATAL_ERROR "${package} is for ${architecture}, not ${architecture_${package}}")
+  endif()
   list(APPEND packages ${package})
   if(NOT DEFINED expect_${package})
     message(FATAL_ERROR "an unexpected package: ${package}")
@@ -60,8 +73,15 @@ list(SORT packages)
 set(all libvornel-dev libvornelcore1 libvornelwidgets1 qt6-designer-plugin-vornel vornel-tools)
 if(QML)
   list(APPEND all qml6-module-vornel-controls)
-  list(SORT all)
 endif()
+if(DOCS)
+  list(APPEND all vornel-doc)
+  file(READ ${root}/usr/share/doc/vornel-doc/html/classVornel_1_1OstrelWidget.html page)
+  if(NOT page MATCHES "href=\"https://doc.qt.io/qt-6/qwidget.html\"")
+    message(FATAL_ERROR "the widget's page does not link QWidget to Qt's documentation")
+  endif()
+endif()
+list(SORT all)
 if(NOT packages STREQUAL all)
   message(FATAL_ERROR "made ${packages}, not ${all}")
 endif()
