@@ -29,11 +29,12 @@ set(pages ${PROJECT_SOURCE_DIR}/docs/reference/mainpage.md)
 list(JOIN headers " " VORNEL_DOCS_INPUT)
 string(APPEND VORNEL_DOCS_INPUT " ${pages}")
 configure_file(cmake/Doxyfile.in ${VORNEL_DOCS_DIR}/Doxyfile @ONLY)
-# The check reads the same headers and writes nothing; any warning fails it.
+# The check reads the same headers, writing a reference of its own (without Qt's links) where no
+# one reads it; any warning fails it.
 file(CONFIGURE OUTPUT ${VORNEL_DOCS_DIR}/Doxyfile-check CONTENT "@INCLUDE = ${VORNEL_DOCS_DIR}/Doxyfile
 OUTPUT_DIRECTORY = ${VORNEL_DOCS_DIR}/check
 TAGFILES =
-GENERATE_HTML = NO
+SEARCHENGINE = NO
 WARN_AS_ERROR = FAIL_ON_WARNINGS
 " @ONLY)
 set(VORNEL_DOXYGEN ${DOXYGEN_EXECUTABLE} CACHE INTERNAL "")

@@ -41,12 +41,15 @@ enum class EventId : std::int32_t {
     OLECompleteDrag = 15,
     ValidateError = 16,
 };
+// How many events the control publishes.
 inline constexpr std::size_t kEventCount = 16;
 
+// One published event: what the type description, the host's handlers and the scripting host
+// know of it.
 struct EventRow {
-    EventId id;
-    std::int32_t dispId;
-    TextView name;  // the published spelling
+    EventId id;           // the event itself
+    std::int32_t dispId;  // the published identifier
+    TextView name;        // the published spelling
     // In the published order; every one is passed by reference, so the host's handler may
     // change it and the control reads it back.
     std::span<const Parameter> parameters;

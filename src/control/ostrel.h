@@ -121,20 +121,28 @@ public:
 
     // ---- Typed-entry properties ---------------------------------------------------------------
 
+    // InputType: the kind of entry, 0 Alpha, 1 Numeric, 2 Date or 3 Currency.
     [[nodiscard]] std::int16_t GetInputType() const;
+    void SetInputType(std::int16_t New_InputType);
     // The kind of entry itself, also one restored outside the published values.
     [[nodiscard]] InputKind GetInputKind() const { return m_state.InputType; }
-    void SetInputType(std::int16_t New_InputType);
+    // Multiligne: whether the field takes several lines (Text1(1), a multi-line editor).
     [[nodiscard]] bool GetMultiligne() const;
     void SetMultiligne(bool vNewValue);
+    // Signed: part of a number's display pattern; it refuses no minus typed, and a negative
+    // value shows its sign either way.
     [[nodiscard]] bool GetSigned() const;
     void SetSigned(bool New_Signed);
+    // Integers: the integer digits a number is shown with; it limits no typing.
     [[nodiscard]] std::int16_t GetIntegers() const;
     void SetIntegers(std::int16_t New_Integers);
+    // Decimals: the decimal places a number or an amount is shown with once the user left it.
     [[nodiscard]] std::int16_t GetDecimals() const;
     void SetDecimals(std::int16_t New_Decimals);
+    // AuthorizedChars: in Alpha entry, the characters the user may type (empty: any).
     [[nodiscard]] Text GetAuthorizedChars() const;
     void SetAuthorizedChars(TextView New_AuthorizedChars);
+    // OutputFormat: the pattern a date is shown in ("dd/mm/yy" when empty).
     [[nodiscard]] Text GetOutputFormat() const;
     void SetOutputFormat(TextView vNewValue);
 
@@ -142,45 +150,68 @@ public:
     // form, or to "00:00:00" when the shown date is invalid; so it is not const.
     [[nodiscard]] Variant GetText();
     void SetText(const Variant& vNewValue);
+    // FormatedText: the value as the field shows it once the user has left it.
     [[nodiscard]] Variant GetFormatedText() const;
 
+    // MoneyRef: the currency an amount is typed in (an index of the sixteen currencies). The
+    // setter narrows to 16 bits; a value outside raises Overflow (6) and stores nothing. An index
+    // out of the table is stored as it is, and the next conversion raises 9.
     [[nodiscard]] std::int32_t GetMoneyRef() const;
-    // Narrows to 16 bits; a value outside raises Overflow (6) and stores nothing.
     void SetMoneyRef(std::int32_t vNewValue);
+    // MoneyTarget: the currency an amount is converted into through the euro.
     [[nodiscard]] std::int32_t GetMoneyTarget() const;
     void SetMoneyTarget(std::int32_t vNewValue);
+    // ConvValue: the last conversion's result, a Currency value.
     [[nodiscard]] Variant GetConvValue() const;
 
     // ---- Delegated properties (kept by the editors) -----------------------------------------
 
+    // BackColor: the editors' background colour.
     [[nodiscard]] OleColor GetBackColor() const;
     void SetBackColor(OleColor New_BackColor);
+    // ForeColor: the editors' text colour.
     [[nodiscard]] OleColor GetForeColor() const;
     void SetForeColor(OleColor New_ForeColor);
+    // Enabled: whether the user can reach the field at all.
     [[nodiscard]] bool GetEnabled() const;
     void SetEnabled(bool New_Enabled);
+    // Font: the editors' font.
     [[nodiscard]] std::shared_ptr<Font> GetFont() const;
     void SetFont(std::shared_ptr<Font> New_Font);
+    // WhatsThisHelpID: the help context number of the field.
     [[nodiscard]] std::int32_t GetWhatsThisHelpID() const;
     void SetWhatsThisHelpID(std::int32_t New_WhatsThisHelpID);
+    // ToolTipText: the tooltip of the field as typed into (the converted amount's editor shows
+    // the conversion instead).
     [[nodiscard]] Text GetToolTipText() const;
     void SetToolTipText(TextView New_ToolTipText);
+    // SelText: the selected text; setting it replaces the selection.
     [[nodiscard]] Text GetSelText() const;
     void SetSelText(TextView New_SelText);
+    // SelStart: where the selection (or the caret) starts, in characters.
     [[nodiscard]] std::int32_t GetSelStart() const;
     void SetSelStart(std::int32_t New_SelStart);
+    // SelLength: how many characters are selected.
     [[nodiscard]] std::int32_t GetSelLength() const;
     void SetSelLength(std::int32_t New_SelLength);
+    // RightToLeft: whether the editors show their text right to left.
     [[nodiscard]] bool GetRightToLeft() const;
     void SetRightToLeft(bool New_RightToLeft);
+    // PasswordChar: the character shown for each one typed (empty for none); copy and cut are
+    // then refused.
     [[nodiscard]] Text GetPasswordChar() const;
     void SetPasswordChar(TextView New_PasswordChar);
+    // MousePointer: the mouse pointer shown over the field, by its published number.
     [[nodiscard]] std::int16_t GetMousePointer() const;
     void SetMousePointer(std::int16_t New_MousePointer);
+    // MouseIcon: the picture of a custom mouse pointer.
     [[nodiscard]] std::shared_ptr<Picture> GetMouseIcon() const;
     void SetMouseIcon(std::shared_ptr<Picture> New_MouseIcon);
+    // MaxLength: the most characters the user may type (0 for no limit); a negative value
+    // raises 380.
     [[nodiscard]] std::int32_t GetMaxLength() const;
     void SetMaxLength(std::int32_t New_MaxLength);
+    // Locked: whether the user cannot change the text (the program still can).
     [[nodiscard]] bool GetLocked() const;
     void SetLocked(bool New_Locked);
 
@@ -197,6 +228,7 @@ public:
 
     // ---- Looking inside (tests, the scripting host) -------------------------------------------
 
+    // One of the three editors.
     [[nodiscard]] TextEditor& GetEditor(EditorId id) const {
         return *m_editors[static_cast<std::size_t>(id)];
     }

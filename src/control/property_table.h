@@ -66,11 +66,13 @@ enum class MemberId : std::uint8_t {
     MoneyTarget,
     ConvValue,
 };
+// How many members (properties and methods) the control publishes.
 inline constexpr std::size_t kMemberCount = 30;
 
 // How a member is used; a member allows a set of these.
 enum class Access : std::uint8_t { kGet = 1, kLet = 2, kSet = 4, kCall = 8 };
 
+// The set of two Access values.
 [[nodiscard]] constexpr std::uint8_t operator|(Access a, Access b) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
@@ -101,6 +103,7 @@ enum class MemberFlag : std::uint8_t {
     kUiDefault = 16,  // the user-interface default
 };
 
+// The set of two flags.
 [[nodiscard]] constexpr std::uint8_t operator|(MemberFlag a, MemberFlag b) {
     return static_cast<std::uint8_t>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
@@ -117,16 +120,17 @@ enum class PropertyPage : std::uint8_t {
 // A value written down in a table column. Literal data, so that the tables are constant; the
 // kinds that depend on the container say where the value comes from instead.
 struct DefaultValue {
+    // Where the value comes from.
     enum class Kind : std::uint8_t {
         kNone,          // the column does not apply to the row
         kValue,         // `type` with `number` (numbers, Booleans, Currency units) or `text`
         kAmbientFont,   // the container's ambient font
         kInstanceName,  // the container's name of the instance, blanks around it removed
     };
-    Kind kind = Kind::kNone;
-    VariantType type = VariantType::kEmpty;
-    std::int32_t number = 0;
-    TextView text = {};
+    Kind kind = Kind::kNone;                 // where the value comes from
+    VariantType type = VariantType::kEmpty;  // a kValue's type
+    std::int32_t number = 0;                 // a kValue's number
+    TextView text = {};                      // a kValue's text
 
     // The value of a kValue column (Boolean: `number` != 0; Currency: `number` whole units;
     // Object: Nothing); Empty for the other kinds.
@@ -135,9 +139,9 @@ struct DefaultValue {
 
 // A parameter of a member or an event.
 struct Parameter {
-    TextView name = {};  // empty: there is none
-    PublishedType type = PublishedType::kNone;
-    bool byReference = false;  // passed in and out
+    TextView name = {};                         // empty: there is none
+    PublishedType type = PublishedType::kNone;  // its published type
+    bool byReference = false;                   // passed in and out
 };
 
 // The steps of ReadProperties that read keys, in the order it runs them. A step restores either
@@ -171,22 +175,25 @@ struct PersistedKey {
     PublishedType written = PublishedType::kNone;  // the type of the value written
     DefaultValue onWrite = {};                     // not stored when the value equals it
     DefaultValue onRead = {};                      // given back for an absent key
-    RestoreStep step = RestoreStep::kNone;
+    RestoreStep step = RestoreStep::kNone;         // when ReadProperties restores it
     // The value written, converted to `written` before it goes to the bag. Editor settings are
     // saved as Text1(0) holds them, whichever editor is in use.
     Variant (*save)(const StateRecord& state, const TextEditor& text10) = nullptr;
     // The stored value goes into each of `editors`, or into the state record; with neither, it
     // is assigned through the property (`MemberRow::put`). Conversions raise 13 and 6.
     void (*toEditor)(TextEditor& editor, const Variant& value, const Locale& locale) = nullptr;
-    RestoredEditors editors = RestoredEditors::kAll;
+    RestoredEditors editors = RestoredEditors::kAll;  // the editors toEditor writes
+    // The stored value into the state record, for a key that is not an editor setting.
     void (*toState)(StateRecord& state, const Variant& value, const Locale& locale) = nullptr;
 };
 
+// One published member, a property or a method: what the type description, the dispatch
+// interface, the property bag and the scripting host know of it.
 struct MemberRow {
-    MemberId id = MemberId::BackColor;
-    TextView name = {};       // the published spelling
-    std::int32_t dispId = 0;  // the published identifier
-    std::uint8_t access = 0;  // the Access values allowed
+    MemberId id = MemberId::BackColor;  // the member itself
+    TextView name = {};                 // the published spelling
+    std::int32_t dispId = 0;            // the published identifier
+    std::uint8_t access = 0;            // the Access values allowed
     // The property's type, or the method's result (kNone for none).
     PublishedType type = PublishedType::kNone;
     std::uint8_t flags = 0;  // MemberFlag values
@@ -194,18 +201,20 @@ struct MemberRow {
     // the published description itself.
     Parameter value = {};
     std::uint8_t arity = 0;  // arguments of a method; 1 for a let or set, 0 for a read-only one
-    PropertyPage page = PropertyPage::kNone;
-    TextView category = {};    // property-browser category; empty for none
-    TextView helpString = {};  // the published description; empty for none
+    PropertyPage page = PropertyPage::kNone;  // the page its browser entry opens
+    TextView category = {};                   // property-browser category; empty for none
+    TextView helpString = {};                 // the published description; empty for none
     // What a new instance reads (InitProperties); the delegated properties start with what a
     // new editor holds, which is this value.
     DefaultValue newInstance = {};
-    PersistedKey persisted = {};
+    PersistedKey persisted = {};  // how it is saved and restored
+
     // Property read, write and method call; null where the access is not allowed.
     Variant (*get)(Ostrel&) = nullptr;
     void (*put)(Ostrel&, const Variant& value, const Locale& locale) = nullptr;
     Variant (*call)(Ostrel&, std::span<const Variant> args, const Locale& locale) = nullptr;
 
+    // Whether it allows `a`, carries flag `f`, or is a method.
     [[nodiscard]] bool Allows(Access a) const {
         return (access & static_cast<std::uint8_t>(a)) != 0;
     }

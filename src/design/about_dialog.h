@@ -21,26 +21,27 @@ namespace design {
 
 // What the dialog reads of the application (here, the library) when it loads.
 struct ApplicationInfo {
-    Text title;
-    std::int32_t major = 0;
-    std::int32_t minor = 0;
-    std::int32_t revision = 0;
-    Text fileDescription;
-    Text legalCopyright;
-    Text comments;
+    Text title;                 // the application's title
+    std::int32_t major = 0;     // its version: major, minor and revision numbers
+    std::int32_t minor = 0;     // the version's minor number
+    std::int32_t revision = 0;  // the version's revision
+    Text fileDescription;       // the description of its file
+    Text legalCopyright;        // its copyright line
+    Text comments;              // its comments
 };
 
 // The maker's fixed contact lines: settings of the build.
 struct MakerInfo {
-    Text companyName;
-    Text streetAddress;
-    Text townLine;  // postal code, town and country
-    Text telephoneFax;
-    Text email;  // also the target of the mail link
+    Text companyName;    // the maker's name
+    Text streetAddress;  // street and number
+    Text townLine;       // postal code, town and country
+    Text telephoneFax;   // telephone and fax numbers
+    Text email;          // also the target of the mail link
 };
 
 // The library's own application information and the maker settings it was built with.
 [[nodiscard]] VORNEL_CORE_EXPORT ApplicationInfo GetLibraryApplicationInfo();
+// The maker settings the library was built with (cmake/MakerSettings.cmake).
 [[nodiscard]] VORNEL_CORE_EXPORT MakerInfo GetBuildMaker();
 
 // The dialog's labels by their designer names, in the order the scripting host prints them;
@@ -58,31 +59,40 @@ enum class AboutLabel : std::uint8_t {
     Label4,
     Label2,
 };
+// How many labels the dialog has.
 inline constexpr std::size_t kAboutLabelCount = 11;
 
 // How a label is drawn. Sizes in points; 0 is the dialog's own font size.
 struct AboutLabelDesign {
-    AboutLabel id;
-    std::string_view name;
-    TwipsRect position;
-    double pointSize = 0;
-    bool bold = false;
-    bool centred = false;
-    bool bordered = false;
-    bool link = false;  // blue and underlined; a click opens the mail program
+    AboutLabel id;          // the label
+    std::string_view name;  // its designer name
+    TwipsRect position;     // where it lies in the dialog
+    double pointSize = 0;   // its font size
+    bool bold = false;      // drawn in bold
+    bool centred = false;   // its text centred
+    bool bordered = false;  // drawn with a border
+    bool link = false;      // blue and underlined; a click opens the mail program
 };
 
+// The dialog's size, and where its icon and its OK button lie.
 inline constexpr TwipsSize kAboutSize{5820, 3885};
 inline constexpr TwipsRect kAboutIcon{240, 240, 480, 480};
 inline constexpr TwipsRect kAboutOkButton{4440, 2640, 1260, 345};
 // The two rules above the maker's lines: a white one 2 units wide, a grey one below it.
 struct TwipsLine {
-    std::int32_t x1, y1, x2, y2;
+    // From (x1, y1) to (x2, y2).
+    std::int32_t x1;
+    std::int32_t y1;
+    std::int32_t x2;
+    std::int32_t y2;
 };
+// The white rule and the grey one.
 inline constexpr TwipsLine kAboutWhiteLine{105, 2400, 5654, 2400};
 inline constexpr TwipsLine kAboutGreyLine{90, 2445, 5654, 2445};
+// The OK button's caption.
 inline constexpr TextView kAboutOkCaption = u"OK";
 
+// How label `id` is drawn.
 [[nodiscard]] VORNEL_CORE_EXPORT const AboutLabelDesign& DesignOf(AboutLabel id);
 
 // "1.1.4": the three numbers as decimal integers, joined by ".".
@@ -101,6 +111,7 @@ public:
     // from `app`; the maker's lines as given.
     AboutDialog(const ApplicationInfo& app, const MakerInfo& maker);
 
+    // The caption, the text of label `id`, and whether the dialog is still open.
     [[nodiscard]] const Text& GetCaption() const { return m_caption; }
     [[nodiscard]] const Text& GetText(AboutLabel id) const {
         return m_labels[static_cast<std::size_t>(id)];

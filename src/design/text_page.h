@@ -53,10 +53,12 @@ enum class PageControl : std::uint8_t {
     Label2,
     Label3,
 };
+// How many controls the page has.
 inline constexpr std::size_t kPageControlCount = 26;
 // The controls the user works with: cboInputType to txtFormatedText.
 inline constexpr std::size_t kWorkingControlCount = 15;
 
+// What a control of the page is.
 enum class PageControlKind : std::uint8_t {
     kLabel,
     kFrame,
@@ -68,22 +70,23 @@ enum class PageControlKind : std::uint8_t {
 
 // One entry of a list: its text and the number it stands for.
 struct ListEntry {
-    TextView text;
-    std::int32_t itemData = 0;
+    TextView text;              // what the list shows
+    std::int32_t itemData = 0;  // the number it stands for
 };
 
 // How a control of the page is drawn: fixed for the page's life.
 struct PageControlDesign {
-    PageControl id;
-    std::string_view name;
-    PageControlKind kind;
-    std::optional<PageControl> holder;  // the frame it sits in; none: the page itself
-    TwipsRect position;
-    TextView caption;  // a label's or frame's caption, a combo's first text
-    std::span<const ListEntry> entries;
-    std::int16_t maxLength = 0;  // characters the user may type; 0: no limit
+    PageControl id;                      // the control
+    std::string_view name;               // its designer name
+    PageControlKind kind;                // what it is
+    std::optional<PageControl> holder;   // the frame it sits in; none: the page itself
+    TwipsRect position;                  // where it lies in its holder
+    TextView caption;                    // a label's or frame's caption, a combo's first text
+    std::span<const ListEntry> entries;  // a list's entries
+    std::int16_t maxLength = 0;          // characters the user may type; 0: no limit
 };
 
+// The page's size.
 inline constexpr TwipsSize kPageSize{4620, 6240};
 
 // Every control of the page, in the order of PageControl.

@@ -13,6 +13,7 @@ class Ostrel;
 
 namespace vornel::forms {
 
+// The class name an Ostrel control has in a form file.
 inline constexpr TextView kOstrelClass = u"Ostrel";
 
 // The classes a form file of this library may hold: Ostrel, with the persisted keys of the

@@ -30,8 +30,10 @@ class HeadlessInstance;
 // changed.
 class VORNEL_HEADLESS_EXPORT FormObserver {
 public:
+    // A control raised an event; what the observer writes into `args` is what it reads back.
     virtual void OnEvent(HeadlessInstance& instance, std::int32_t dispId, TextView name,
                          std::span<Variant> args) = 0;
+    // A control reported property `member` changed.
     virtual void OnPropertyChanged(HeadlessInstance& instance, MemberId member) = 0;
     // A runtime error ended a notification of the user's on `instance` (a focus change, a key,
     // a click or mouse action), raised inside it, for instance by a handler of the host's own.
@@ -62,6 +64,7 @@ public:
     HeadlessInstance(HeadlessForm& form, Text name, const ControlMaker& make = {});
     ~HeadlessInstance() override;
 
+    // The instance's control, its name and its three editors.
     [[nodiscard]] Ostrel& GetControl() { return *m_control; }
     [[nodiscard]] const Ostrel& GetControl() const { return *m_control; }
     [[nodiscard]] const Text& GetName() const { return m_name; }
@@ -77,7 +80,7 @@ public:
     // The tooltip the host gives the control (its extender's ToolTipText).
     void SetToolTip(Text toolTip) { m_toolTip = std::move(toolTip); }
 
-    // Container
+    // ---- Container ----------------------------------------------------------------------------
     [[nodiscard]] std::unique_ptr<TextEditor> CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) override;
     void RaiseEvent(std::int32_t dispId, TextView name, std::span<Variant> args) override;
@@ -113,6 +116,8 @@ private:
     Ostrel* m_control = nullptr;
 };
 
+// A form held in memory: its instances, one keyboard focus, a clipboard and a settings store,
+// and the user's actions on them (Focus, Key, Type, Click, ...).
 class VORNEL_HEADLESS_EXPORT HeadlessForm {
 public:
     HeadlessForm();
@@ -122,16 +127,20 @@ public:
 
     // ---- The world every instance shares ------------------------------------------------------
 
+    // What sees the events and the property changes of every instance (null for nothing).
     void SetObserver(FormObserver* observer) { m_observer = observer; }
     [[nodiscard]] FormObserver* GetObserver() const { return m_observer; }
     // Ambient.UserMode from now on (true: run time).
     void SetUserMode(bool userMode) { m_userMode = userMode; }
     [[nodiscard]] bool GetUserMode() const { return m_userMode; }
+    // The number conventions every instance reads.
     void SetLocale(Locale locale) { m_locale = locale; }
     [[nodiscard]] Locale GetLocale() const { return m_locale; }
     // The ambient font: font("Sans", 8.25).
     [[nodiscard]] const std::shared_ptr<Font>& GetAmbientFont() const { return m_ambientFont; }
+    // The clipboard every instance shares.
     [[nodiscard]] HeadlessClipboard& GetClipboard() { return m_clipboard; }
+    // The settings store every instance reads its rates from.
     [[nodiscard]] HeadlessSettingsStore& GetSettingsStore() { return m_settings; }
 
     // ---- Instances ----------------------------------------------------------------------------
@@ -149,6 +158,7 @@ public:
     // The form as a form file keeps it: every instance's name and WriteProperties, in creation
     // order.
     [[nodiscard]] forms::Form WriteForm() const;
+    // Every instance, in creation order.
     [[nodiscard]] const std::list<HeadlessInstance>& GetInstances() const { return m_instances; }
     // The most recent instance with that name, or null.
     [[nodiscard]] HeadlessInstance* Find(TextView name);
@@ -164,6 +174,7 @@ public:
     void Focus(HeadlessTextEditor& editor);
     // The focused editor loses the focus.
     void Blur();
+    // The editor that has the focus, or null.
     [[nodiscard]] HeadlessTextEditor* GetFocusedEditor() const { return m_focused; }
 
     // The editor the user's keys and selections on `instance` go to: the focused editor when it
@@ -181,6 +192,7 @@ public:
     // key-up. A character beyond U+FFFF is one key. A line feed is Ctrl+Enter: key-down 13 with
     // Shift 2, key-press 10, key-up 13 with Shift 2.
     void Type(HeadlessInstance& instance, TextView text);
+
     // Mouse actions on the shown editor; they never move the focus.
     void Click(HeadlessInstance& instance);
     void DblClick(HeadlessInstance& instance);

@@ -38,9 +38,10 @@ namespace vornel::library {
 // What DllRegisterServer and DllUnregisterServer do, with the reason of a failure: a message
 // that names the registry file and what is wrong with it.
 struct RegistrationResult {
-    HResult result = kOk;
-    std::string message;  // empty on success
+    HResult result = kOk;  // kOk, or the failure's code
+    std::string message;   // empty on success
 };
+// Registers, and unregisters, with the file that holds this code (ThisLibraryFile()).
 [[nodiscard]] RegistrationResult RegisterServer();
 [[nodiscard]] RegistrationResult UnregisterServer();
 // Registers with `file` as the library's file: a program built with the library's sources

@@ -8,6 +8,7 @@
 
 namespace vornel {
 
+// The clipboard as the control's Ctrl+X, Ctrl+C and Ctrl+V use it, which a container gives it.
 class VORNEL_CORE_EXPORT Clipboard {
 public:
     virtual ~Clipboard() = default;

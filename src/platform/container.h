@@ -24,6 +24,7 @@ enum class MemberId : std::uint8_t;
 
 // Units of the control's own scale (twips).
 struct Size {
+    // The width and the height.
     std::int32_t width = 0;
     std::int32_t height = 0;
 
@@ -76,7 +77,9 @@ public:
     // The control calls it only while one of its editors has the focus.
     virtual void MoveFocus(EditorId id) = 0;
 
+    // The clipboard the control's cut, copy and paste use.
     [[nodiscard]] virtual Clipboard& GetClipboard() = 0;
+    // The per-user settings store the currency rates are read from.
     [[nodiscard]] virtual const SettingsStore& GetSettingsStore() const = 0;
 };
 

@@ -7,6 +7,7 @@
 
 namespace vornel {
 
+// The desktop, as the about dialog's mail link opens a program of it.
 class VORNEL_CORE_EXPORT Shell {
 public:
     virtual ~Shell() = default;

@@ -14,6 +14,7 @@ namespace vornel {
 
 // In the control's own units (twips).
 struct Rect {
+    // The top left corner, in the container, and the size.
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t width = 0;
@@ -47,12 +48,17 @@ public:
     [[nodiscard]] EditorModel& GetModel() { return *this; }
     [[nodiscard]] const EditorModel& GetModel() const { return *this; }
 
+    // Whether it is shown, where it lies in the container (in twips) and its repainting: the
+    // control lays out and shows its three editors through these.
     [[nodiscard]] virtual bool IsVisible() const = 0;
     virtual void SetVisible(bool visible) = 0;
     [[nodiscard]] virtual Rect GetGeometry() const = 0;
     virtual void Move(const Rect& rect) = 0;
     virtual void Refresh() = 0;
 
+    // The widget's own settings, which the control's delegated properties (ToolTipText,
+    // BackColor, ForeColor, Enabled, Font, WhatsThisHelpID, RightToLeft, MousePointer,
+    // MouseIcon) read and write.
     [[nodiscard]] virtual Text GetToolTipText() const = 0;
     virtual void SetToolTipText(TextView text) = 0;
     [[nodiscard]] virtual OleColor GetBackColor() const = 0;
@@ -73,6 +79,7 @@ public:
     virtual void SetMouseIcon(std::shared_ptr<Picture> icon) = 0;
 
 protected:
+    // An editor of the control, `id`, with its fixed settings (the container's CreateEditor).
     TextEditor(EditorId id, const EditorDesign& design) : EditorModel(id, design) {}
 };
 

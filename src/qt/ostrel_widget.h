@@ -103,10 +103,13 @@ public:
         SEC = 15,
     };
     Q_ENUM(Money)
+    // The kinds of entry (inputType).
     enum class InputType : int { ebAlpa = 0, ebNumeric = 1, ebDate = 2, ebCurrency = 3 };
     Q_ENUM(InputType)
+    // The values of isSigned.
     enum class SignedConstants : int { ebYes = -1, ebNo = 0 };
     Q_ENUM(SignedConstants)
+    // Scroll bars, as the control publishes them.
     enum class Scrolls : int { None = 0, Horizontal = 1, Vetical = 2, Both = 3 };
     Q_ENUM(Scrolls)
 
@@ -118,6 +121,7 @@ public:
     // through the library's class factory); the widget keeps the pointer for its whole life.
     using ControlMaker = std::function<std::shared_ptr<vornel::Ostrel>(vornel::Container&)>;
 
+    // A new field with the control's defaults, as a QLineEdit is made.
     explicit OstrelWidget(QWidget* parent = nullptr);
     // The object name is set before the control takes its defaults, so that the editors start
     // with it, as a form's new text box shows its name. Without `make` the widget makes its
@@ -134,48 +138,73 @@ public:
 
     // ---- Published properties -----------------------------------------------------------------
 
+    // The background colour (BackColor); an invalid colour is the palette's base.
     [[nodiscard]] QColor backColor() const;
     void setBackColor(const QColor& color);
+    // The text colour (ForeColor).
     [[nodiscard]] QColor foreColor() const;
     void setForeColor(const QColor& color);
+    // The help context number (WhatsThisHelpID).
     [[nodiscard]] int whatsThisHelpID() const;
     void setWhatsThisHelpID(int id);
+    // The tooltip (ToolTipText); the converted amount of a Currency field shows the conversion
+    // instead.
     [[nodiscard]] QString toolTipText() const;
     void setToolTipText(const QString& text);
+    // The value as the field shows it once the user has left it (FormatedText, read-only).
     [[nodiscard]] QString formatedText() const;
+    // The selected text (SelText); setting it replaces the selection.
     [[nodiscard]] QString selText() const;
     void setSelText(const QString& text);
+    // Where the selection or the caret starts, in characters (SelStart).
     [[nodiscard]] int selStart() const;
     void setSelStart(int start);
+    // How many characters are selected (SelLength).
     [[nodiscard]] int selLength() const;
     void setSelLength(int length);
+    // The character shown for each one typed, empty for none (PasswordChar); copy and cut are then
+    // refused.
     [[nodiscard]] QString passwordChar() const;
     void setPasswordChar(const QString& passwordChar);
+    // The picture of a custom mouse pointer (MouseIcon).
     [[nodiscard]] QPixmap mouseIcon() const;
     void setMouseIcon(const QPixmap& icon);
+    // The most characters the user may type, 0 for no limit (MaxLength); a negative value is
+    // refused with errorOccurred(380, ...).
     [[nodiscard]] int maxLength() const;
     void setMaxLength(int maxLength);
+    // Whether the user cannot change the text (Locked); the program still can.
     [[nodiscard]] bool isLocked() const;
     void setLocked(bool locked);
+    // The kind of entry (InputType).
     [[nodiscard]] InputType inputType() const;
     void setInputType(InputType inputType);
+    // Part of a number's display pattern (Signed); it refuses no minus typed.
     [[nodiscard]] SignedConstants isSigned() const;
     void setSigned(SignedConstants isSigned);
+    // The integer digits a number is shown with (Integers); it limits no typing.
     [[nodiscard]] int integers() const;
     void setIntegers(int integers);
+    // The decimal places a number or an amount is shown with (Decimals).
     [[nodiscard]] int decimals() const;
     void setDecimals(int decimals);
+    // In Alpha entry, the characters the user may type, empty for any (AuthorizedChars).
     [[nodiscard]] QString authorizedChars() const;
     void setAuthorizedChars(const QString& chars);
+    // The pattern a date is shown in, "dd/mm/yy" when empty (OutputFormat).
     [[nodiscard]] QString outputFormat() const;
     void setOutputFormat(const QString& format);
     // Reading the text of a Date field may bring it into its slashed form.
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
+    // Whether the field takes several lines (Multiligne); Ctrl+Enter starts one.
     [[nodiscard]] bool multiligne() const;
     void setMultiligne(bool multiligne);
+    // The currency an amount is typed in (MoneyRef); one out of range is stored as it is and the
+    // next conversion emits errorOccurred(9, ...).
     [[nodiscard]] Money moneyRef() const;
     void setMoneyRef(Money money);
+    // The currency an amount is converted into through the euro (MoneyTarget).
     [[nodiscard]] Money moneyTarget() const;
     void setMoneyTarget(Money money);
     // The last conversion's result (Currency entry), to four decimal places.
@@ -193,6 +222,7 @@ public:
     // The last runtime error a property write or a notification met: its number (0 for none)
     // and description.
     [[nodiscard]] int error() const;
+    // The description of that error (empty for none).
     [[nodiscard]] QString errorString() const;
     // Ambient.UserMode: true at run time (the default), false in a designer.
     [[nodiscard]] bool userMode() const;
@@ -200,6 +230,7 @@ public:
     // The control's inner size in its own units (twips); resizeTwips sizes the widget to the
     // pixels it stands for and keeps the twips exactly.
     [[nodiscard]] QSize sizeTwips() const;
+    // Sizes the widget to the pixels of `widthTwips` by `heightTwips`.
     void resizeTwips(int widthTwips, int heightTwips);
     // The per-user settings store the rates are read from (QtSettingsStore::Default() unless
     // set); it must outlive the widget.
@@ -210,6 +241,7 @@ public:
     // One of the three editors (0 Text1(0), 1 Text1(1), 2 Text2), and its widget (null while
     // it has none).
     [[nodiscard]] vornel::qt::QtTextEditor& editor(int index) const;
+    // The widget of editor(index), null while it has none.
     [[nodiscard]] QWidget* editorWidget(int index) const;
     // The editor the user sees: Text2 when the control shows it, else the visible Text1 editor
     // (the active one while both are).
@@ -248,6 +280,8 @@ Q_SIGNALS:
     // (a date typed as bare digits is given its slashes when the user leaves the field). Once
     // for each change, also when the control announces the same text twice.
     void textChanged(const QString& text);
+
+    // Property notifications.
     void multiligneChanged();
     void moneyRefChanged();
     void moneyTargetChanged();
@@ -263,6 +297,7 @@ Q_SIGNALS:
     void mouseMove(short& button, short& shift, float& x, float& y);
     void mouseUp(short& button, short& shift, float& x, float& y);
     void change();
+
     // Published for drag and drop and never emitted.
     void oleStartDrag(QMimeData*& data, int& allowedEffects);
     void oleSetData(QMimeData*& data, short& dataFormat);
@@ -272,6 +307,8 @@ Q_SIGNALS:
     void oleDragDrop(QMimeData*& data, int& effect, short& button, short& shift, float& x,
                      float& y);
     void oleCompleteDrag(int& effect);
+    // A typed key was refused: `errText` is the control's reason ("UnAuthorized Char", ...),
+    // which a slot may change.
     void validateError(QString& errText);
 
     // The user changed the text: a key, a paste, a cut, undo or redo, an input method's commit;
@@ -287,6 +324,8 @@ Q_SIGNALS:
     void errorOccurred(int number, const QString& description);
 
 protected:
+    // Reimplemented from QWidget (connectNotify from QObject: connecting textChanged or
+    // textEdited starts following the text).
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

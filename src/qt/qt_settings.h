@@ -20,6 +20,7 @@ namespace vornel::qt {
 // reads as a list, is read back as the text it was.
 class VORNEL_WIDGETS_EXPORT QtSettingsStore final : public SettingsStore {
 public:
+    // The store of `organization`'s settings folder.
     explicit QtSettingsStore(QString organization = QStringLiteral("Vornel"));
     // The store the widgets use unless they are given another.
     [[nodiscard]] static QtSettingsStore& Default();

@@ -20,6 +20,7 @@ namespace qt {
 
 class TextPageView;
 
+// The Text page of one or more controls as a Qt dialog, as Designer's task menu opens it.
 class VORNEL_WIDGETS_EXPORT TextPageDialog final : public QDialog {
     Q_OBJECT
 
@@ -31,6 +32,7 @@ public:
                    design::PropertyWriter* writer = nullptr);
     ~TextPageDialog() override;
 
+    // The page's widgets, and the page's model.
     [[nodiscard]] TextPageView& GetView() const { return *m_view; }
     [[nodiscard]] const design::TextPage& GetPage() const { return m_page; }
 

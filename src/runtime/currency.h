@@ -8,6 +8,7 @@
 
 namespace vornel {
 
+// An amount of money, exact to four decimal places: what a Currency Variant holds.
 class VORNEL_CORE_EXPORT Currency {
 public:
     constexpr Currency() = default;
@@ -22,6 +23,7 @@ public:
     // 922,337,203,685,477.5808 or more, an infinity or a NaN raises Overflow (6).
     [[nodiscard]] static Currency FromDouble(double value);
 
+    // The count of ten-thousandths.
     [[nodiscard]] constexpr std::int64_t GetTenThousandths() const { return m_tenThousandths; }
     // The count divided by 10,000.
     [[nodiscard]] double ToDouble() const;

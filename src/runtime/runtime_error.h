@@ -31,10 +31,13 @@ enum class ErrorCode : std::int32_t {
 // to whoever called it; what() is the description.
 class VORNEL_CORE_EXPORT RuntimeError : public std::runtime_error {
 public:
+    // The error `code` with its own description (DescribeError).
     explicit RuntimeError(ErrorCode code);
     // With a description of its own, for an error that names what it refused.
     RuntimeError(ErrorCode code, const std::string& description);
+    // The error's code.
     [[nodiscard]] ErrorCode GetCode() const noexcept { return m_code; }
+    // The error's number, as a host reads it (6 for Overflow, ...).
     [[nodiscard]] std::int32_t GetNumber() const noexcept {
         return static_cast<std::int32_t>(m_code);
     }
@@ -43,6 +46,7 @@ private:
     ErrorCode m_code;
 };
 
+// Throws RuntimeError(code), or RuntimeError(code, description).
 [[noreturn]] VORNEL_CORE_EXPORT void Raise(ErrorCode code);
 [[noreturn]] VORNEL_CORE_EXPORT void Raise(ErrorCode code, const std::string& description);
 

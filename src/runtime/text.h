@@ -10,6 +10,7 @@
 
 namespace vornel {
 
+// A text and a view of one: UTF-16 units, one per character position.
 using Text = std::u16string;
 using TextView = std::u16string_view;
 

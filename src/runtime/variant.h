@@ -12,6 +12,7 @@
 
 namespace vornel {
 
+// What a Variant holds.
 enum class VariantType : std::uint8_t {
     kEmpty,
     kNull,
@@ -25,6 +26,7 @@ enum class VariantType : std::uint8_t {
     kObject,   // a shared object; a null reference is "Nothing"
 };
 
+// The value of an Empty Variant (nothing assigned yet) and of a Null one.
 struct Empty {
     friend bool operator==(Empty, Empty) = default;
 };
@@ -32,8 +34,12 @@ struct Null {
     friend bool operator==(Null, Null) = default;
 };
 
+// A value of one of the automation types (VariantType), with the runtime's coercions between
+// them: what the control's properties, methods and events take and give by name.
 class VORNEL_CORE_EXPORT Variant {
 public:
+    // Empty by default; otherwise the value given, in its own type (a TextView or a char16_t
+    // string is held as a Text).
     Variant() = default;
     Variant(Null) : m_value(Null{}) {}
     Variant(std::int16_t v) : m_value(v) {}
@@ -47,6 +53,7 @@ public:
     Variant(bool v) : m_value(v) {}
     Variant(ObjectRef v) : m_value(std::move(v)) {}
 
+    // The type held, and tests of the types a host checks most.
     [[nodiscard]] VariantType GetType() const { return static_cast<VariantType>(m_value.index()); }
     [[nodiscard]] bool IsEmpty() const { return GetType() == VariantType::kEmpty; }
     [[nodiscard]] bool IsNull() const { return GetType() == VariantType::kNull; }
