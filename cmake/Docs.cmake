@@ -1,7 +1,7 @@
 # The API reference, made by Doxygen from the public headers' comments into build/.../docs/html
 # (the `docs` target, `./run docs`) and installed as the vornel-doc package's files. The public
-# headers are those users include as <Vornel/NAME> (VORNEL_HEADERS_* in cmake/Install.cmake); the
-# other installed headers, under <Vornel/DIR/...>, are what those include and not documented.
+# headers are those users include as <Vornel/NAME> (VORNEL_PUBLIC_HEADERS, cmake/Install.cmake);
+# the other installed headers, under <Vornel/DIR/...>, are what those include and not documented.
 # tools/doc_filter reads the headers' `//` comments as documentation; the docs.undocumented test
 # fails on a public class or function without one. Qt's classes link to Qt 6's documentation
 # through a tag file written from the headers (cmake/QtTagFile.cmake).
@@ -12,19 +12,9 @@ if(NOT DOXYGEN_FOUND)
 endif()
 
 set(VORNEL_DOCS_DIR ${PROJECT_BINARY_DIR}/docs)
-set(map "")
-set(headers "")
-get_property(modules GLOBAL PROPERTY VORNEL_MODULES)
-foreach(module ${modules})
-  foreach(entry ${VORNEL_HEADERS_${module}})
-    string(REPLACE "=" ";" entry ${entry})
-    list(GET entry 0 name)
-    list(GET entry 1 path)
-    string(APPEND map "${path} ${name}\n")
-    list(APPEND headers ${PROJECT_SOURCE_DIR}/src/${path})
-  endforeach()
-endforeach()
-file(CONFIGURE OUTPUT ${VORNEL_DOCS_DIR}/public-headers.txt CONTENT "${map}" @ONLY)
+list(TRANSFORM VORNEL_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/ OUTPUT_VARIABLE headers)
+file(CONFIGURE OUTPUT ${VORNEL_DOCS_DIR}/public-headers.txt CONTENT "${VORNEL_PUBLIC_HEADER_MAP}"
+     @ONLY)
 set(pages ${PROJECT_SOURCE_DIR}/docs/reference/mainpage.md)
 list(JOIN headers " " VORNEL_DOCS_INPUT)
 string(APPEND VORNEL_DOCS_INPUT " ${pages}")

@@ -38,8 +38,12 @@ set(VORNEL_DIRS_Forms forms)
 set(VORNEL_DIRS_Headless headless)
 set(VORNEL_DIRS_Widgets qt)
 
-# In the build tree, the same <Vornel/NAME> headers include the sources.
+# In the build tree, the same <Vornel/NAME> headers include the sources. The headers they name
+# are the public ones, which the API reference documents (cmake/Docs.cmake):
+# VORNEL_PUBLIC_HEADERS (their paths under src/) and VORNEL_PUBLIC_HEADER_MAP ("PATH NAME" lines).
 get_property(modules GLOBAL PROPERTY VORNEL_MODULES)
+set(VORNEL_PUBLIC_HEADERS "")
+set(VORNEL_PUBLIC_HEADER_MAP "")
 foreach(module ${modules})
   foreach(entry ${VORNEL_HEADERS_${module}})
     string(REPLACE "=" ";" entry ${entry})
@@ -47,6 +51,8 @@ foreach(module ${modules})
     list(GET entry 1 path)
     file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/forward/Vornel/${name}
          CONTENT "#include \"${path}\"\n" @ONLY)
+    list(APPEND VORNEL_PUBLIC_HEADERS ${path})
+    string(APPEND VORNEL_PUBLIC_HEADER_MAP "${path} ${name}\n")
   endforeach()
 endforeach()
 
