@@ -7,10 +7,12 @@
 #include <QDialogButtonBox>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QUiLoader>
@@ -208,6 +210,34 @@ private slots:
         QCOMPARE(amount->property("text").toString(), QStringLiteral("12,5"));
         history->redo();
         QCOMPARE(amount->property("text").toString(), QStringLiteral("99,75"));
+    }
+
+    // The page as the task menu opens it draws offscreen, its controls on it. With
+    // VORNEL_TEXT_PAGE_PICTURE set, the picture goes there as PNG (docs/images/text-page.png,
+    // see docs/from-qlineedit.md).
+    void inDesignerTheTextPageDrawsOffscreen() {
+        QWidget* amount = m_formWindow->mainContainer()->findChild<QWidget*>("amount");
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(m_core->extensionManager(), amount);
+        QVERIFY(menu != nullptr);
+        QImage picture;
+        OnModalDialog([&](QWidget& dialog) {
+            picture = dialog.grab().toImage();
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        menu->preferredEditAction()->trigger();
+        QVERIFY(!picture.isNull());
+        // Drawn, not blank: the page's labels and frames give it more than one colour.
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 4) {
+            for (int x = 0; x < picture.width(); x += 4) {
+                colours.insert(picture.pixel(x, y));
+            }
+        }
+        QVERIFY(colours.size() > 2);
+        const QByteArray file = qgetenv("VORNEL_TEXT_PAGE_PICTURE");
+        if (!file.isEmpty()) {
+            QVERIFY(picture.save(QString::fromLocal8Bit(file), "PNG"));
+        }
     }
 
     void inDesignerAFailedApplyKeepsWhatWasWrittenBeforeAsOneStep() {
