@@ -21,7 +21,8 @@ string(APPEND VORNEL_DOCS_INPUT " ${pages}")
 configure_file(cmake/Doxyfile.in ${VORNEL_DOCS_DIR}/Doxyfile @ONLY)
 # The check reads the same headers, writing a reference of its own (without Qt's links) where no
 # one reads it; any warning fails it.
-file(CONFIGURE OUTPUT ${VORNEL_DOCS_DIR}/Doxyfile-check CONTENT "@INCLUDE = ${VORNEL_DOCS_DIR}/Doxyfile
+file(CONFIGURE OUTPUT ${VORNEL_DOCS_DIR}/Doxyfile-check CONTENT
+"@INCLUDE = ${VORNEL_DOCS_DIR}/Doxyfile
 OUTPUT_DIRECTORY = ${VORNEL_DOCS_DIR}/check
 TAGFILES =
 SEARCHENGINE = NO
@@ -46,5 +47,5 @@ add_custom_command(
 # when a public header changes).
 add_custom_target(docs ALL DEPENDS ${VORNEL_DOCS_DIR}/html/index.html)
 
-install(DIRECTORY ${VORNEL_DOCS_DIR}/html/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornel-doc/html
-        COMPONENT doc)
+install(DIRECTORY ${VORNEL_DOCS_DIR}/html/
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vornel-doc/html COMPONENT doc)
