@@ -1,7 +1,7 @@
 # The QML module Vornel.Controls: the backing library vornel_quick (src/quick, linked by C++
 # hosts such as vornel-host) and the plugin QML loads, vornel_quick_plugin, with its qmldir and
 # type information in build/qml/Vornel/Controls (installed under the prefix's QML import path).
-vornel_library(vornel_quick DIRS quick DEPS vornel_qt Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+vornel_layer(quick DEPS vornel_qt Qt6::Qml Qt6::Quick Qt6::QuickControls2)
 set_target_properties(vornel_quick PROPERTIES AUTOMOC ON)
 # The type registration includes the item's headers by their file names.
 target_include_directories(vornel_quick PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/quick)
@@ -19,6 +19,12 @@ qt_add_qml_module(vornel_quick
   # The item is a QQuickItem: tools that read the type information resolve it through QtQuick.
   DEPENDENCIES QtQuick
   NO_CACHEGEN)
+# For the type registration Qt puts the folder of the target's CMake file, the project's own, on
+# its include path; the registration finds the headers through src/quick above, and without it
+# src/quick reaches only the layers it links.
+get_target_property(quick_include_dirs vornel_quick INCLUDE_DIRECTORIES)
+list(REMOVE_ITEM quick_include_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+set_target_properties(vornel_quick PROPERTIES INCLUDE_DIRECTORIES "${quick_include_dirs}")
 # Installed where Qt finds QML modules under the prefix (the system's own with the prefix /usr):
 # the plugin, its qmldir and its type information, so that `import Vornel.Controls` works and
 # Qt Creator and qmllint know the types.

@@ -1,0 +1,32 @@
+# Compiles a file that includes one header, with the include path and definitions of the target
+# that compiles one layer: each header of REACHES must compile and each of REFUSES must not be
+# found. Lists are separated by "|".
+#   CXX LAYER INCLUDES DEFINITIONS REACHES REFUSES WORK
+cmake_minimum_required(VERSION 3.25)
+foreach(list INCLUDES DEFINITIONS REACHES REFUSES)
+  string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+set(flags -std=c++20 -fPIC -fsyntax-only)
+foreach(dir ${INCLUDES})
+  list(APPEND flags -I${dir})
+endforeach()
+foreach(definition ${DEFINITIONS})
+  list(APPEND flags -D${definition})
+endforeach()
+file(MAKE_DIRECTORY ${WORK})
+set(failed "")
+foreach(header ${REACHES} ${REFUSES})
+  string(MAKE_C_IDENTIFIER ${header} name)
+  set(source ${WORK}/${LAYER}_${name}.cpp)
+  file(WRITE ${source} "#include <${header}>\n")
+  execute_process(COMMAND ${CXX} ${flags} ${source} ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(header IN_LIST REACHES AND NOT status EQUAL 0)
+    string(APPEND failed "src/${LAYER} does not reach <${header}>:\n${err}\n")
+  elseif(header IN_LIST REFUSES AND NOT err MATCHES "${header}(: No such file|' file not found)")
+    string(APPEND failed
+           "src/${LAYER} reaches <${header}>, a layer not below it (${status}):\n${err}\n")
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "${failed}")
+endif()

@@ -1,0 +1,2 @@
+// Fixture of tests/layers: a folder in no layer.
+#include "runtime/text.h"
