@@ -1,5 +1,5 @@
 // What assistive technology learns of a control: its editors' accessible name and description,
-// and the message of a refused key.
+// their text and the field's value, and the message of a refused key.
 #pragma once
 
 #include <QString>
@@ -23,13 +23,11 @@ namespace vornel::qt {
 // yet).
 void ApplyAccessibleTexts(QWidget& widget, const QString& name, const QString& description);
 
-// Makes an editor's widget read-only to Qt, and so to assistive technology, while the control
-// is Locked (the keys still go to the control, which refuses the edits).
-void ApplyReadOnly(QWidget& editorWidget, bool readOnly);
-
-// Gives every OstrelWidget its accessible interface: the widget's own, read-only while the
-// control is Locked, which offers the value of a number or amount field through
-// QAccessibleValueInterface (the typed amount, not its conversion). Once per application.
+// Gives every OstrelWidget and its editors' widgets their accessible interfaces: the widget's
+// own, read-only while the control is Locked, which offers the value of a number or amount
+// field through QAccessibleValueInterface (the typed amount, not its conversion); each editor an
+// editable text over its model (QAccessibleTextInterface, read-only while Locked), with the
+// field's value too. Once per application.
 void InstallFieldAccessibility();
 
 // The text of `field` changed: a number or amount field tells assistive technology its new

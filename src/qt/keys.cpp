@@ -7,6 +7,7 @@
 
 #include "control/key_delivery.h"
 #include "runtime/runtime.h"
+#include "runtime/text.h"
 
 namespace vornel::qt {
 namespace {
@@ -83,10 +84,12 @@ bool IsLetterKey(int key) {
 }
 
 char32_t FirstCharacter(QStringView text) {
-    if (text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate()) {
-        return QChar::surrogateToUcs4(text[0], text[1]);
+    const TextView units(reinterpret_cast<const char16_t*>(text.utf16()),
+                         static_cast<std::size_t>(text.size()));
+    if (StartsSurrogatePair(units, 0)) {
+        return QChar::surrogateToUcs4(units[0], units[1]);
     }
-    return text.empty() ? 0 : text[0].unicode();
+    return units.empty() ? 0 : units[0];
 }
 
 // The key code of a key named after the character it types.

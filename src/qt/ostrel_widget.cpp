@@ -20,6 +20,7 @@
 #include "qt/container_observer.h"
 #include "qt/cursors.h"
 #include "qt/desktop_shell.h"
+#include "qt/editor_view.h"
 #include "qt/ostrel_widget_p.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_objects.h"
@@ -392,10 +393,9 @@ void OstrelWidgetPrivate::UpdateSizePolicy() {
 }
 
 void OstrelWidgetPrivate::UpdateLocked() {
-    const bool locked = m_control->GetLocked();
     for (const EditorId id : kEditorIds) {
-        if (QWidget* widget = Editor(id).GetWidget()) {
-            ApplyReadOnly(*widget, locked);
+        if (EditorView* view = Editor(id).GetView()) {
+            view->LockedChanged();
         }
     }
 }
@@ -417,9 +417,6 @@ QString OstrelWidgetPrivate::AccessibleDescription() const {
 
 void OstrelWidgetPrivate::DescribeWidget(QWidget& editorWidget) {
     ApplyAccessibleTexts(editorWidget, AccessibleName(), AccessibleDescription());
-    if (m_control->GetLocked()) {
-        ApplyReadOnly(editorWidget, true);
-    }
 }
 
 void OstrelWidgetPrivate::UpdateAccessibleTexts() {

@@ -40,9 +40,9 @@ namespace Vornel {
 // slot left, as it does with a host's event handler: `keyPress(short& keyAscii)` cancels a key
 // by setting it to 0.
 //
-// The widget owns one control and its three editors, a QLineEdit (Text1(0)), a QPlainTextEdit
-// (Text1(1)) and a right-aligned QLineEdit (Text2), laid over the whole widget; only the editor
-// the control shows is a live widget. Positions are converted between the control's units
+// The widget owns one control and its three editors, Text1(0) and the right-aligned Text2 on
+// one line and Text1(1) on several, laid over the whole widget; only the editor the control
+// shows is a live widget, a view that paints the editor's model (vornel::qt::EditorView). Positions are converted between the control's units
 // (twips) and pixels by the screen's logical DPI. The rates of the Currency entry are read from
 // QSettings (see vornel::qt::QtSettingsStore), the clipboard is QClipboard.
 //

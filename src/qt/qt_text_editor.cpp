@@ -1,31 +1,22 @@
 #include "qt/qt_text_editor.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDrag>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <algorithm>
-#include <limits>
 #include <utility>
-#include <vector>
 
 #include "control/input_kind.h"
 #include "control/ostrel.h"
 #include "platform/text_editing.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
-#include "qt/editor_widget.h"
+#include "qt/editor_view.h"
 #include "qt/keys.h"
 #include "qt/qt_objects.h"
 #include "qt/qt_text.h"
@@ -34,67 +25,7 @@
 namespace vornel::qt {
 namespace {
 
-using LineWidget = EditorWidget<QLineEdit>;
-using PlainWidget = EditorWidget<QPlainTextEdit>;
-
 constexpr std::int16_t kBackspaceKeyCode = 8;
-
-// The password character of a QLineEdit comes from its style: this one answers with the
-// character the editor holds (kept as a property of the widget).
-constexpr const char* kPasswordCharProperty = "vornelPasswordChar";
-
-class PasswordStyle final : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_LineEdit_PasswordCharacter && widget != nullptr) {
-            const QVariant c = widget->property(kPasswordCharProperty);
-            if (c.isValid()) {
-                return c.toInt();
-            }
-        }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QStyle* SharedPasswordStyle() {
-    static QPointer<PasswordStyle> style;
-    if (style.isNull()) {
-        style = new PasswordStyle;
-        style->setParent(qApp);
-    }
-    return style.data();
-}
-
-// A line edit shows at most its maximum length (32767 unless set): it takes any longer text the
-// editor holds, the limit being the control's (GetMaxLength), never the widget's.
-void FitMaxLength(QLineEdit& line, std::size_t length) {
-    if (length > static_cast<std::size_t>(line.maxLength())) {
-        line.setMaxLength(std::numeric_limits<int>::max());
-    }
-}
-
-// The editors whose new widget waits for its text, all shown in one go when the event loop
-// turns (one queued call for any number of new controls).
-std::vector<QtTextEditor*>& PendingTexts() {
-    static std::vector<QtTextEditor*> editors;
-    return editors;
-}
-
-void QueuePendingText(QtTextEditor& editor) {
-    std::vector<QtTextEditor*>& pending = PendingTexts();
-    pending.push_back(&editor);
-    if (pending.size() == 1) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [] {
-                for (QtTextEditor* waiting : std::exchange(PendingTexts(), {})) {
-                    waiting->ShowPendingText();
-                }
-            },
-            Qt::QueuedConnection);
-    }
-}
 
 // Calls `step`; a runtime error it raises goes to the host as a report.
 template <class Step>
@@ -160,62 +91,21 @@ void QtTextEditor::operator delete(QtTextEditor* editor, std::destroying_delete_
 }
 
 QtTextEditor::~QtTextEditor() {
-    std::erase(PendingTexts(), this);
     // The widget goes with its editor, before the surface deletes its children.
     delete m_widget;
 }
-
 // ---- The widget -----------------------------------------------------------------------------
 
-QWidget& QtTextEditor::EnsureWidget() {
+QWidget* QtTextEditor::GetWidget() const {
+    return m_widget;
+}
+
+EditorView& QtTextEditor::EnsureWidget() {
     if (m_widget != nullptr) {
         return *m_widget;
     }
-    QWidget& surface = m_host.GetSurface();
-    if (IsMultiLine()) {
-        auto* plain = new PlainWidget(*this, &surface);
-        plain->setTabChangesFocus(true);
-        plain->setUndoRedoEnabled(false);
-        plain->setAcceptDrops(true);
-        plain->viewport()->setAcceptDrops(true);
-        plain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        const bool vertical =
-            GetScrollBars() == ScrollBars::kVertical || GetScrollBars() == ScrollBars::kBoth;
-        const bool horizontal =
-            GetScrollBars() == ScrollBars::kHorizontal || GetScrollBars() == ScrollBars::kBoth;
-        plain->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
-                                                   : Qt::ScrollBarAlwaysOff);
-        plain->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
-                                                       : Qt::ScrollBarAlwaysOff);
-        if (horizontal) {
-            plain->setLineWrapMode(QPlainTextEdit::NoWrap);
-        }
-        plain->viewport()->setMouseTracking(true);
-        QObject::connect(plain->document(), &QTextDocument::contentsChanged, plain, [this] {
-            if (!m_showing) {
-                HandleUnexpectedEdit();
-            }
-        });
-        m_widget = plain;
-    } else {
-        // A line edit has no way of its own to change its text here: every key, drop, middle
-        // button paste and menu entry goes to the control. It keeps the style's frame, with its
-        // focus indication.
-        auto* line = new LineWidget(*this, &surface);
-        line->setAcceptDrops(true);
-        const Qt::Alignment horizontal = GetAlignment() == Alignment::kRight    ? Qt::AlignRight
-                                         : GetAlignment() == Alignment::kCenter ? Qt::AlignHCenter
-                                                                                : Qt::AlignLeft;
-        line->setAlignment(horizontal | Qt::AlignVCenter);
-        m_widget = line;
-    }
-    m_widget->setMouseTracking(true);
+    m_widget = new EditorView(*this, &m_host.GetSurface());
     m_host.PlaceInTabOrder(*m_widget);
-    m_selectionShown = false;
-    m_textShown = ModelText().empty();
-    if (!m_textShown) {
-        QueuePendingText(*this);
-    }
     // Only what differs from a new widget is set: a widget that inherits its font, palette and
     // state from the control costs nothing more.
     if (!GetExtras().toolTipText.empty()) {
@@ -229,7 +119,6 @@ QWidget& QtTextEditor::EnsureWidget() {
     }
     ApplyColors();
     ApplyFont();
-    ApplyPasswordChar();
     ApplyCursor();
     ApplyGeometry();
     m_host.DescribeWidget(*m_widget);
@@ -239,8 +128,6 @@ QWidget& QtTextEditor::EnsureWidget() {
 void QtTextEditor::Place(Placement placement) {
     if (placement == Placement::kHidden) {
         if (m_widget != nullptr) {
-            m_selectionShown = false;
-            m_textShown = false;
             delete std::exchange(m_widget, nullptr);
         }
         return;
@@ -303,26 +190,6 @@ void QtTextEditor::ApplyFont() {
     m_widget->setFont(font);
 }
 
-void QtTextEditor::ApplyPasswordChar() {
-    auto* line = qobject_cast<QLineEdit*>(m_widget);
-    if (line == nullptr) {
-        return;  // a multi-line editor shows its text as it is
-    }
-    const char16_t passwordChar = GetModel().PasswordCharacter();
-    if (passwordChar == u'\0') {
-        if (line->echoMode() != QLineEdit::Normal) {
-            line->setEchoMode(QLineEdit::Normal);
-        }
-        return;
-    }
-    line->setProperty(kPasswordCharProperty, static_cast<int>(passwordChar));
-    if (line->style() != SharedPasswordStyle()) {
-        line->setStyle(SharedPasswordStyle());
-    }
-    line->setEchoMode(QLineEdit::Normal);  // a new character is drawn on the next switch
-    line->setEchoMode(QLineEdit::Password);
-}
-
 void QtTextEditor::ApplyCursor() {
     if (m_widget == nullptr) {
         return;
@@ -330,9 +197,6 @@ void QtTextEditor::ApplyCursor() {
     const std::optional<QCursor> cursor =
         CursorOf(GetExtras().mousePointer, GetExtras().mouseIcon.get());
     QWidget* target = m_widget;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        target = plain->viewport();
-    }
     if (cursor) {
         target->setCursor(*cursor);
     } else if (target->cursor().shape() != Qt::IBeamCursor) {
@@ -340,197 +204,29 @@ void QtTextEditor::ApplyCursor() {
     }
 }
 
-// ---- Texts and positions ----------------------------------------------------------------------
-
-QString QtTextEditor::DisplayText() const {
-    return ToQString(ModelText());
-}
-
-// Calls `visit` with the position of each carriage return that a line feed follows, in order,
-// while it returns true.
-template <class Visit>
-void VisitCollapsedBreaks(const Text& text, Visit visit) {
-    for (std::size_t cr = text.find(u"\r\n"); cr != Text::npos; cr = text.find(u"\r\n", cr + 2)) {
-        if (!visit(static_cast<std::int32_t>(cr))) {
-            return;
-        }
-    }
-}
-
-std::int32_t QtTextEditor::ToDisplay(std::int32_t position) const {
-    if (!IsMultiLine()) {
-        return position;
-    }
-    // A position between the two characters of a break is the break's.
-    std::int32_t collapsed = 0;
-    VisitCollapsedBreaks(ModelText(), [&](std::int32_t cr) {
-        if (cr >= position) {
-            return false;
-        }
-        ++collapsed;
-        return true;
-    });
-    return position - collapsed;
-}
-
-std::int32_t QtTextEditor::FromDisplay(std::int32_t position) const {
-    if (!IsMultiLine()) {
-        return position;
-    }
-    std::int32_t model = position;
-    VisitCollapsedBreaks(ModelText(), [&](std::int32_t cr) {
-        if (cr >= model) {
-            return false;
-        }
-        ++model;
-        return true;
-    });
-    return model;
-}
-
-void QtTextEditor::ShowPendingText() {
-    if (m_widget == nullptr || m_textShown) {
-        return;
-    }
-    m_textShown = true;
-    ShowText();
-}
-
-void QtTextEditor::ShowText() {
-    if (m_widget == nullptr || !m_textShown) {
-        return;
-    }
-    m_showing = true;
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        FitMaxLength(*line, ModelText().size());
-        if (!SameText(ModelText(), line->text())) {
-            line->setText(DisplayText());
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        plain->setPlainText(DisplayText());
-    }
-    m_showing = false;
-}
-
-void QtTextEditor::ShowReplacement(std::int32_t start, std::int32_t length, TextView with) {
-    m_showing = true;
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        FitMaxLength(*line, ModelText().size());
-        const qsizetype before = line->text().size();
-        if (start == 0 && length == before) {
-            if (!SameText(ModelText(), line->text())) {
-                line->setText(DisplayText());
-            }
-        } else {
-            // The widget's own insertion, as typing would make it: the rest of the text keeps
-            // its layout.
-            line->setSelection(start, length);
-            line->insert(ToQString(with));
-            if (line->text().size() != static_cast<qsizetype>(ModelText().size())) {
-                line->setText(DisplayText());
-            }
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        if (ModelText().find(u'\r') != Text::npos) {
-            plain->setPlainText(DisplayText());
-        } else {
-            QTextCursor cursor(plain->document());
-            cursor.setPosition(start);
-            cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-            cursor.insertText(ToQString(with));
-        }
-    }
-    m_showing = false;
-}
-
-void QtTextEditor::ShowSelection() {
-    if (m_widget == nullptr || !m_selectionShown) {
-        return;
-    }
-    const std::int32_t anchor = GetModel().GetAnchor();
-    const std::int32_t caret = GetModel().GetCaret();
-    m_showing = true;
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        if (anchor == caret) {
-            line->setCursorPosition(caret);
-        } else {
-            // The caret stands at the end the user moves.
-            line->setSelection(anchor, caret - anchor);
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        QTextCursor cursor(plain->document());
-        cursor.setPosition(ToDisplay(anchor));
-        cursor.setPosition(ToDisplay(caret), QTextCursor::KeepAnchor);
-        plain->setTextCursor(cursor);
-    }
-    m_showing = false;
-}
+// ---- The model's changes ----------------------------------------------------------------------
 
 void QtTextEditor::OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) {
-    if (m_widget != nullptr && m_textShown) {
-        ShowReplacement(
-            start, removed,
-            TextView(ModelText())
-                .substr(static_cast<std::size_t>(start), static_cast<std::size_t>(inserted)));
+    if (m_widget != nullptr) {
+        m_widget->TextChanged(start, removed, inserted);
     }
-    ShowSelection();
-}
-
-void QtTextEditor::ShowCaretOnly(std::int32_t position) {
-    m_showing = true;
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        line->setCursorPosition(position);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        QTextCursor cursor(plain->document());
-        cursor.setPosition(ToDisplay(position));
-        plain->setTextCursor(cursor);
-    }
-    m_showing = false;
 }
 
 void QtTextEditor::OnSelectionChanged() {
-    ShowSelection();
+    if (m_widget != nullptr) {
+        m_widget->SelectionChanged();
+    }
 }
 
 void QtTextEditor::OnPasswordCharChanged() {
-    ApplyPasswordChar();
-}
-
-void QtTextEditor::ClaimSelection() {
-    if (m_widget == nullptr || m_selectionShown) {
-        return;
+    if (m_widget != nullptr) {
+        const auto length = static_cast<std::int32_t>(ModelText().size());
+        m_widget->TextChanged(0, length, length);
     }
-    ShowPendingText();
-    m_selectionShown = true;
-    ShowSelection();
 }
 
 void QtTextEditor::UserSelect(std::int32_t start, std::int32_t length) {
-    ClaimSelection();
     GetModel().Select(start, start + length);
-}
-
-void QtTextEditor::HandleWidgetSelection() {
-    // Before the widget shows the text its caret means nothing; while an input method composes,
-    // the widget shows a caret of its own in place of the selection.
-    if (m_showing || m_widget == nullptr || !m_textShown || GetExtras().composition) {
-        return;
-    }
-    m_selectionShown = true;
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        const std::int32_t caret = line->cursorPosition();
-        std::int32_t anchor = caret;
-        if (line->hasSelectedText()) {
-            const std::int32_t start = line->selectionStart();
-            anchor = caret == start ? line->selectionEnd() : start;
-        }
-        GetModel().Select(anchor, caret);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_widget)) {
-        const QTextCursor cursor = plain->textCursor();
-        GetModel().Select(FromDisplay(cursor.anchor()), FromDisplay(cursor.position()));
-    }
-    // The model keeps whole characters: the widget shows what it took.
-    ShowSelection();
 }
 
 // ---- TextEditor: appearance -----------------------------------------------------------------
@@ -657,8 +353,6 @@ bool EnterPressesDefaultButton(const QWidget& widget, const QKeyEvent& event) {
 }  // namespace
 
 bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
-    ClaimSelection();
-    HandleWidgetSelection();
     // A form takes Enter for its default button before any control sees it.
     if (m_widget != nullptr && EnterPressesDefaultButton(*m_widget, event)) {
         return false;
@@ -672,7 +366,6 @@ bool QtTextEditor::HandleKeyPress(const QKeyEvent& event) {
 
 void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
                                      const std::function<void(QInputMethodEvent&)>& show) {
-    ClaimSelection();
     const QString& commit = event.commitString();
     const QString& preedit = event.preeditString();
     const bool commits = !commit.isEmpty() || event.replacementLength() > 0;
@@ -698,11 +391,8 @@ void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
         return;
     }
     if (!GetExtras().composition) {
-        // The widget would delete the selected text as the composition starts: it shows the
-        // composition at the selection's start instead, the text staying as it is.
-        const Selection over = GetSelection();
-        (void)Store(&Extras::composition, std::optional<Selection>{over});
-        ShowCaretOnly(over.start);
+        // The composition shows at the selection's start, the text staying as it is.
+        (void)Store(&Extras::composition, std::optional<Selection>{GetSelection()});
     }
     QInputMethodEvent composing(preedit, event.attributes());
     show(composing);
@@ -727,7 +417,6 @@ void QtTextEditor::TypeCommitted(const QString& text) {
 }
 
 void QtTextEditor::HandleFocusIn(const QFocusEvent&) {
-    ClaimSelection();
     if (m_hasFocus) {
         return;  // back from a popup: the editor had it all along
     }
@@ -785,17 +474,10 @@ void QtTextEditor::NotifyMouse(Mouse kind, const QMouseEvent& event) {
 }
 
 std::int32_t QtTextEditor::PositionAt(const QPoint& point) const {
-    if (auto* line = qobject_cast<QLineEdit*>(m_widget)) {
-        return line->cursorPositionAt(point);
-    }
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(m_widget)) {
-        return FromDisplay(plain->cursorForPosition(point).position());
-    }
-    return 0;
+    return m_widget != nullptr ? m_widget->PositionAt(point) : 0;
 }
 
 bool QtTextEditor::HandleMousePress(const QMouseEvent& event) {
-    ClaimSelection();
     m_pressed = event.button() == Qt::LeftButton;
     DragState().mayDrag = nullptr;
     NotifyMouse(Mouse::kDown, event);
@@ -934,8 +616,6 @@ void QtTextEditor::HandleDoubleClick() {
 }
 
 void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
-    ClaimSelection();
-    HandleWidgetSelection();
     QMenu menu(m_widget);
     // Each entry is the control's, enabled by the rules that decide its key, and shows its key.
     const Ostrel& control = m_host.GetControl();
@@ -957,13 +637,6 @@ void QtTextEditor::HandleContextMenu(const QContextMenuEvent& event) {
     menu.addSeparator();
     add("Select All", EditCommand::kSelectAll, QKeySequence::SelectAll);
     menu.exec(event.globalPos());
-}
-
-void QtTextEditor::HandleUnexpectedEdit() {
-    // Not an edit of the field: the editor's text is what the control wrote.
-    const Selection selection = GetSelection();
-    ShowText();
-    UserSelect(selection.start, selection.length);
 }
 
 }  // namespace vornel::qt

@@ -1,5 +1,5 @@
-// QtTextEditor: one of the control's editors on Qt, a QLineEdit (Text1(0), Text2) or a
-// QPlainTextEdit (Text1(1)) that is created the first time the editor is shown.
+// QtTextEditor: one of the control's editors on Qt, shown by an EditorView (qt/editor_view.h)
+// while the control shows it: on one line (Text1(0), Text2) or on several (Text1(1)).
 #pragma once
 
 #include <QPointer>
@@ -31,6 +31,7 @@ class RuntimeError;
 
 namespace vornel::qt {
 
+class EditorView;
 class QtTextEditor;
 
 // What an editor needs of the control's widget it lives in.
@@ -74,10 +75,10 @@ protected:
 
 // The editor is a view of its model (EditorModel: the text, caret and selection, with the
 // editing settings), and keeps the other values the control stores in it (colours, font, ...);
-// it shows them in its widget while it has one. The widget never edits by itself: every key goes
-// to the control's key entry (which moves the model's caret too), the widget's own shortcuts,
-// undo, drops and middle-button paste are switched off, and its context menu is the control's.
-// What the user selects with the mouse goes to the model.
+// its widget, while it has one, paints them. The widget never edits by itself: every key goes
+// to the control's key entry (which moves the model's caret too), a drop and a middle-button
+// paste are pasted as Ctrl+V pastes, and its context menu is the control's. What the user
+// selects with the mouse goes to the model.
 class QtTextEditor final : public TextEditor {
 public:
     QtTextEditor(EditorId id, const EditorDesign& design, EditorHost& host);
@@ -97,16 +98,11 @@ public:
     // ---- The widget -----------------------------------------------------------------------
 
     // The editor's widget, or null while it has none.
-    [[nodiscard]] QWidget* GetWidget() const { return m_widget; }
+    [[nodiscard]] QWidget* GetWidget() const;
+    [[nodiscard]] EditorView* GetView() const { return m_widget; }
     // Creates the widget when there is none, showing every value the editor holds.
-    QWidget& EnsureWidget();
-    // A new widget lays its text out once the event loop turns, or when it is painted or used
-    // before that, so that making many controls at once lays out no text yet. Lays it out now.
-    void ShowPendingText();
-    // The widget takes over the selection from the editor: from the first key, click or focus
-    // on, the user moves it there. Until then the editor keeps it, so that showing and writing
-    // an editor the user does not work in moves no caret.
-    void ClaimSelection();
+    EditorView& EnsureWidget();
+    [[nodiscard]] EditorHost& GetHost() const { return m_host; }
     // Shows the widget on top of the others, or behind them (`onTop` false: an editor the
     // control hides keeps showing while it has the focus, under the shown one, so that it can
     // lose the focus as the user expects), or lets it go: a hidden editor holds no widget, its
@@ -122,7 +118,7 @@ public:
     void ApplyColors();
     void ApplyFont();
 
-    // ---- Notifications from the widget (editor_widget.h) ----------------------------------
+    // ---- Notifications from the widget (editor_view.h) ------------------------------------
 
     // Hands the key to the control (the whole key: down, its characters, up); returns false for
     // a key the widget leaves to its window (Enter, in a dialog with a default button).
@@ -134,7 +130,7 @@ public:
     enum class Mouse : std::uint8_t { kDown, kMove, kUp };
     void NotifyMouse(Mouse kind, const QMouseEvent& event);
     // The widget's mouse events: the notifications above, and a click after a left press and
-    // release inside the widget. The widget's own handling (caret, focus) follows.
+    // release inside the widget. The widget's own handling (caret, selection) follows.
     // Press and move return false when the widget's own handling is not to run: a press in the
     // selection may start dragging it out, the middle button pastes the X11 selection.
     bool HandleMousePress(const QMouseEvent& event);
@@ -152,21 +148,18 @@ public:
     // The editor's own context menu: the control's undo, redo, cut, copy and paste.
     void HandleContextMenu(const QContextMenuEvent& event);
     // An input method composes or commits text. The composition shows in the widget (through
-    // `show`, the widget's own handling) and is no part of the text: the selection it is typed
-    // over stays until the commit, which is typed character by character as keys would type
-    // it, after selecting what the input method replaces; a cancelled composition leaves the
-    // selection as it was.
+    // `show`) at the start of the selection and is no part of the text: the selection it is
+    // typed over stays until the commit, which is typed character by character as keys would
+    // type it, after selecting what the input method replaces; a cancelled composition leaves
+    // the selection as it was.
     void HandleInputMethod(const QInputMethodEvent& event,
                            const std::function<void(QInputMethodEvent&)>& show);
+    // While an input method composes: the selection the composition is typed over.
+    [[nodiscard]] std::optional<Selection> GetComposition() const {
+        return GetExtras().composition;
+    }
     // The user selects text (a script's `select`): clamped to the text, no notification.
     void UserSelect(std::int32_t start, std::int32_t length);
-    // The widget's caret or selection may have moved by the widget's own handling (the user's
-    // mouse): the model takes it. Called after the widget handled a mouse event, and before a
-    // key or the menu acts.
-    void HandleWidgetSelection();
-    // The widget's text was changed by a path of its own (a drag moving text out of it): the
-    // editor's text is shown again.
-    void HandleUnexpectedEdit();
 
     // ---- TextEditor ------------------------------------------------------------------------
 
@@ -199,20 +192,13 @@ public:
     void SetMouseIcon(std::shared_ptr<Picture> icon) override;
 
 private:
-    // The text as the widget shows it, and positions between the two: a QPlainTextEdit keeps
-    // a carriage return and line feed pair as one line break (only a multi-line editor's text
-    // holding one is read through).
-    [[nodiscard]] QString DisplayText() const;
-    [[nodiscard]] std::int32_t ToDisplay(std::int32_t position) const;
-    [[nodiscard]] std::int32_t FromDisplay(std::int32_t position) const;
-
     // EditorModel: the model changed; the widget shows it.
     void OnTextReplaced(std::int32_t start, std::int32_t removed, std::int32_t inserted) override;
     void OnSelectionChanged() override;
     void OnPasswordCharChanged() override;
     [[nodiscard]] const Text& ModelText() const { return GetModel().GetText(); }
 
-    // The position in the text at `point` (the widget's, or its viewport's, coordinates).
+    // The position in the text at `point` (the widget's coordinates).
     [[nodiscard]] std::int32_t PositionAt(const QPoint& point) const;
     // Drags the selection out: a copy, or a move where a cut would be allowed.
     void DragSelection();
@@ -221,15 +207,7 @@ private:
     void TypeCommitted(const QString& text);
     // Hands `key` to the control at the widget's boundary.
     void Deliver(const Keystroke& key);
-    // Shows the model's text, and its selection, in the widget.
-    void ShowText();
-    void ShowSelection();
-    // Shows a caret at `position` in the widget, the model's selection staying as it is.
-    void ShowCaretOnly(std::int32_t position);
-
-    void ShowReplacement(std::int32_t start, std::int32_t length, TextView with);
     void ApplyCursor();
-    void ApplyPasswordChar();
 
     // What an editor holds once it differs from a new editor (most never do), kept apart so that
     // the three editors of a control cost little.
@@ -259,18 +237,13 @@ private:
     bool m_visible : 1;
     bool m_enabled : 1 = true;
     bool m_hasFocus : 1 = false;
-    // True while the editor itself writes into the widget.
-    bool m_showing : 1 = false;
-    // The widget shows the model's selection (ClaimSelection), and its text (ShowPendingText).
-    bool m_selectionShown : 1 = false;
-    bool m_textShown : 1 = false;
     // A left-button press started in the widget: its release is a click.
     bool m_pressed : 1 = false;
     // Made in its container's storage (MakeIn): nothing to free.
     bool m_inPlace : 1 = false;
     EditorHost& m_host;
     std::unique_ptr<Extras> m_extras;
-    QWidget* m_widget = nullptr;  // a child of the surface, deleted with the editor
+    EditorView* m_widget = nullptr;  // a child of the surface, deleted with the editor
 };
 
 }  // namespace vornel::qt

@@ -2,6 +2,7 @@
 // with QPluginLoader (its widget box entry, the widgets it creates), a .ui file read by
 // QUiLoader, and in a real form window the task menu's Text page, applied as one undoable step
 // that the saved form keeps.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -32,23 +33,30 @@ namespace {
 
 constexpr char kClass[] = "Vornel::OstrelWidget";
 
-// The editor the control shows: the one child editor that is visible. Text2, the numeric
-// editor, is the right-aligned one.
-QLineEdit* ShownLineEdit(QWidget* field) {
+// The editor the control shows: the one child editor that is visible.
+QWidget* ShownEditor(QWidget* field) {
     field->show();
     // The widgets follow the control's editors once its notifications are handled.
     QCoreApplication::processEvents();
-    for (QLineEdit* edit : field->findChildren<QLineEdit*>()) {
-        if (edit->isVisibleTo(field)) {
-            return edit;
+    for (QWidget* child : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(field)) {
+            return child;
         }
     }
     return nullptr;
 }
 
+// Text2, the numeric editor, is the right-aligned one: read as assistive technology reads the
+// editor's text.
 bool ShowsNumericEditor(QWidget* field) {
-    QLineEdit* shown = ShownLineEdit(field);
-    return shown != nullptr && (shown->alignment() & Qt::AlignRight);
+    QWidget* shown = ShownEditor(field);
+    if (shown == nullptr) {
+        return false;
+    }
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(shown)->textInterface();
+    int start = 0;
+    int end = 0;
+    return text != nullptr && text->attributes(0, &start, &end).contains("text-align:right");
 }
 
 }  // namespace

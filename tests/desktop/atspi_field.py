@@ -79,9 +79,9 @@ def check(process):
         fail("Quantity reads %r, not '12.50'" % text_of(quantity))
     if quantity.description != "Number entry, 2 decimals":
         fail("Quantity is described as %r" % quantity.description)
-    # The field's widget offers the number.
-    value = quantity.parent.queryValue().currentValue
-    if value != 12.5:
+    # The field's editor offers the number, and so does the widget around it.
+    value = quantity.queryValue().currentValue
+    if value != 12.5 or quantity.parent.queryValue().currentValue != 12.5:
         fail("the value of Quantity is %r, not 12.5" % value)
     # A locked field is read-only (as a read-only QLineEdit, it stays an editable text), the
     # line edit and the number field are not.

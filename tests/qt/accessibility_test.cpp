@@ -3,7 +3,6 @@
 // message of a refused key.
 #include <QAccessible>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "qt/ostrel_widget.h"
@@ -112,6 +111,38 @@ private slots:
             QAccessible::queryAccessibleInterface(Shown())->textInterface();
         QVERIFY(text != nullptr);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("12.50"));
+    }
+
+    // The editor is an editable text, as a line edit is: its text interface reads the model's
+    // text, caret and selection (a password's characters masked) and selects as the user does;
+    // a number's editor offers the field's value itself.
+    void theEditorIsAnEditableTextOverItsModel() {
+        Type(QStringLiteral("secret"));
+        QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(Shown());
+        QCOMPARE(editor->role(), QAccessible::EditableText);
+        QVERIFY(editor->state().editable);
+        QAccessibleTextInterface* text = editor->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->cursorPosition(), 6);
+        text->setSelection(0, 1, 4);
+        QCOMPARE(m_field->selText(), QStringLiteral("ecr"));
+        int start = 0;
+        int end = 0;
+        text->selection(0, &start, &end);
+        QCOMPARE(QList<int>({start, end, text->selectionCount()}), QList<int>({1, 4, 1}));
+        const QRect second = text->characterRect(2);
+        QCOMPARE(text->offsetAtPoint(second.topLeft() + QPoint(1, second.height() / 2)), 2);
+        m_field->setPasswordChar(QStringLiteral("*"));
+        QVERIFY(editor->state().passwordEdit);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("******"));
+        QCOMPARE(editor->text(QAccessible::Value), QStringLiteral("******"));
+        m_field->setPasswordChar(QString());
+        m_field->setInputType(OstrelWidget::InputType::ebNumeric);
+        Type(QStringLiteral("12,5"));
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(Shown())->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toDouble(), 12.5);
     }
 
     void theConvertedAmountIsReadable() {

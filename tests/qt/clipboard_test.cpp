@@ -21,7 +21,7 @@ class ClipboardTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
+    EditorView& Editor() { return ShownView(*m_one->field); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = QString()) {
         Stroke(Editor(), key, text, modifiers);
@@ -64,11 +64,11 @@ private slots:
 
     void ctrlXAndCtrlCGiveTheClipboardToOtherApplications() {
         m_one->field->setText(QStringLiteral("abcdef"));
-        Editor().setSelection(1, 3);
+        SelectInField(*m_one->field, 1, 3);
         Key(Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
         QCOMPARE(Clipboard().text(), QStringLiteral("bcd"));
         QCOMPARE(m_one->field->text(), QStringLiteral("aef"));
-        Editor().setSelection(0, 2);
+        SelectInField(*m_one->field, 0, 2);
         Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
         QCOMPARE(Clipboard().text(), QStringLiteral("ae"));
     }
@@ -77,7 +77,7 @@ private slots:
     // Ctrl+X, Ctrl+C and Ctrl+V are; the widget's own undo does nothing.
     void theStandardClipboardSequencesAreTheControls() {
         m_one->field->setText(QStringLiteral("abc"));
-        Editor().setSelection(0, 2);
+        SelectInField(*m_one->field, 0, 2);
         Key(Qt::Key_Insert, Qt::ControlModifier);  // copy
         QCOMPARE(Clipboard().text(), QStringLiteral("ab"));
         QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
@@ -98,11 +98,11 @@ private slots:
         Clipboard().setText(QStringLiteral("42"));
         PickFromContextMenu(QCoreApplication::translate("QLineEdit", "&Paste"));
         QCOMPARE(m_one->field->text(), QStringLiteral("42"));
-        QCOMPARE(Editor().text(), QStringLiteral("42"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("42"));
         // One change, no key for the host.
         QCOMPARE(events.Take(), QStringList({"Change"}));
         // Copy from the menu as well.
-        Editor().selectAll();
+        SelectAllInField(*m_one->field);
         PickFromContextMenu(QCoreApplication::translate("QLineEdit", "&Copy"));
         Clipboard().clear();
         QVERIFY(Clipboard().text().isEmpty());
@@ -144,9 +144,9 @@ private slots:
     void aPasswordNeverReachesTheClipboard() {
         m_one->field->setPasswordChar(QStringLiteral("*"));
         m_one->field->setText(QStringLiteral("secret"));
-        QCOMPARE(Editor().echoMode(), QLineEdit::Password);
+        QVERIFY(Editor().IsPassword());
         Clipboard().setText(QStringLiteral("before"));
-        Editor().selectAll();
+        SelectAllInField(*m_one->field);
         Key(Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
         QCOMPARE(Clipboard().text(), QStringLiteral("before"));
     }

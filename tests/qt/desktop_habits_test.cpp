@@ -125,20 +125,32 @@ private slots:
         QCOMPARE(one.field->text(), QStringLiteral("c"));
     }
 
-    // The shown editor has the style's frame, as a QLineEdit has, and setFocus() on the widget
-    // gives it the focus, as Tab and a click do.
-    void theShownEditorIsFramedAndTakesTheFocus() {
+    // The shown editor looks as a QLineEdit of the same size and text does, pixel for pixel
+    // (the style's frame, the text where a line edit puts it), on one line and on several;
+    // setFocus() on the widget gives it the focus, as Tab and a click do.
+    void theShownEditorLooksAsALineEditAndTakesTheFocus() {
         OneField one;
         auto* before = new QLineEdit(one.window.get());
+        before->move(0, 200);
         before->show();
-        QVERIFY(ShownLineEdit(*one.field).hasFrame());
+        for (const bool multiLine : {false, true}) {
+            one.field->setMultiligne(multiLine);
+            for (const QString& text : {QString(), QStringLiteral("Hello, world")}) {
+                one.field->setText(text);
+                before->setText(multiLine ? QString() : text);
+                before->setCursorPosition(0);
+                before->resize(one.field->size());
+                if (multiLine && !text.isEmpty()) {
+                    continue;  // several lines lay their text out as a text document does
+                }
+                QCOMPARE(ShownWidget(*one.field)->grab().toImage(), before->grab().toImage());
+            }
+        }
+        one.field->setMultiligne(false);
         QVERIFY(ShownWidget(*one.field)->focusPolicy() & Qt::TabFocus);
         QVERIFY(ShownWidget(*one.field)->focusPolicy() & Qt::ClickFocus);
         one.field->setFocus();
         QVERIFY(ShownWidget(*one.field)->hasFocus());
-        one.field->setMultiligne(true);
-        auto* notes = qobject_cast<QFrame*>(ShownWidget(*one.field));
-        QVERIFY(notes != nullptr && notes->frameShape() != QFrame::NoFrame);
     }
 };
 

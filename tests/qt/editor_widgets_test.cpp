@@ -1,7 +1,5 @@
 // Which of a control's editors are widgets: the one it shows, while it is shown (also in a
 // hidden parent); the others hold their values without one, and a widget made again shows them.
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include "qt/ostrel_widget.h"
@@ -38,11 +36,11 @@ private slots:
         QCOMPARE(WithWidgets(*one.field), QList<int>({0}));
         one.field->setInputType(OstrelWidget::InputType::ebNumeric);
         QCOMPARE(WithWidgets(*one.field), QList<int>({2}));
-        QCOMPARE(ShownLineEdit(*one.field).text(), QStringLiteral("0.00"));
+        QCOMPARE(ShownView(*one.field).DisplayText(), QStringLiteral("0.00"));
         one.field->setInputType(OstrelWidget::InputType::ebAlpa);
         one.field->setMultiligne(true);
         QCOMPARE(WithWidgets(*one.field), QList<int>({1}));
-        QVERIFY(qobject_cast<QPlainTextEdit*>(one.field->editorWidget(1)) != nullptr);
+        QVERIFY(ShownView(*one.field).Editor().IsMultiLine());
     }
 
     // A widget let go takes nothing with it: made again, it shows the editor's text and
@@ -59,13 +57,8 @@ private slots:
         const Selection selection = single.GetSelection();
         one.field->setMultiligne(false);
         QCOMPARE(WithWidgets(*one.field), QList<int>({0}));
-        QLineEdit& line = ShownLineEdit(*one.field);
-        QCOMPARE(line.text(), ToQString(kept));
+        QCOMPARE(ShownView(*one.field).DisplayText(), ToQString(kept));
         QCOMPARE(single.GetSelection(), selection);
-        // The widget takes the selection over as the user starts working in it.
-        single.ClaimSelection();
-        QCOMPARE(line.selectionStart(), selection.start);
-        QCOMPARE(static_cast<int>(line.selectedText().size()), selection.length);
     }
 
     void aControlNotShownHasNoEditorWidget() {
@@ -77,7 +70,7 @@ private slots:
         QCOMPARE(WithWidgets(*field), QList<int>());
         field->show();
         QCOMPARE(WithWidgets(*field), QList<int>({2}));
-        QCOMPARE(ShownLineEdit(*field).text(), QStringLiteral("12.50"));
+        QCOMPARE(ShownView(*field).DisplayText(), QStringLiteral("12.50"));
     }
 
     // Shown in a parent that is not shown yet (a form being loaded), the control's editor is
@@ -91,7 +84,8 @@ private slots:
         field->setInputType(OstrelWidget::InputType::ebNumeric);
         QCOMPARE(WithWidgets(*field), QList<int>({2}));
         QVERIFY(field->editorWidget(2)->isVisibleTo(field));
-        QCOMPARE(qobject_cast<QLineEdit*>(field->editorWidget(2))->text(), QStringLiteral("0.00"));
+        QCOMPARE(qobject_cast<EditorView*>(field->editorWidget(2))->DisplayText(),
+                 QStringLiteral("0.00"));
     }
 };
 

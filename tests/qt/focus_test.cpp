@@ -66,7 +66,7 @@ private slots:
         Tab();
         QCOMPARE(QApplication::focusWidget(), ShownWidget(*m_date));
         // Leaving formats the amount.
-        QCOMPARE(qobject_cast<QLineEdit*>(ShownWidget(*m_amount))->text(), QStringLiteral("12.50"));
+        QCOMPARE(ShownView(*m_amount).DisplayText(), QStringLiteral("12.50"));
         QCOMPARE(m_amount->text(), QStringLiteral("12.5"));
         TypeIntoFocus(QStringLiteral("010203"));
         Tab();
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(opened);
         // Still editing: the typed text is not formatted yet.
         QVERIFY(IsEditing(*m_amount));
-        QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("7"));
+        QCOMPARE(qobject_cast<EditorView*>(editor)->DisplayText(), QStringLiteral("7"));
     }
 };
 

@@ -23,7 +23,7 @@ class KeysTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
+    EditorView& Editor() { return ShownView(*m_one->field); }
     // A fresh field of this kind with the focus, its record empty.
     void Start(OstrelWidget::InputType kind) {
         m_one->field->setInputType(kind);
@@ -76,7 +76,7 @@ private slots:
     void ctrlAndAltArriveInTheShiftMask() {
         Start(OstrelWidget::InputType::ebAlpa);
         m_one->field->setText(QStringLiteral("abc"));
-        Editor().setSelection(0, 3);
+        SelectInField(*m_one->field, 0, 3);
         m_one->events.Take();
         // Ctrl+C is the control's copy; its character is the control's too.
         Stroke(Editor(), Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
@@ -92,7 +92,7 @@ private slots:
     void caretKeysMoveTheCaretUnlessTheHostTakesThem() {
         Start(OstrelWidget::InputType::ebAlpa);
         m_one->field->setText(QStringLiteral("abc"));
-        Editor().setCursorPosition(3);
+        SelectInField(*m_one->field, 3, 0);
         m_one->events.Take();
         Stroke(Editor(), Qt::Key_Left, QString());
         QCOMPARE(m_one->events.Take(), QStringList({"KeyDown 37 0", "KeyUp 37 0"}));

@@ -22,7 +22,7 @@ class MendsTest : public QObject {
 private:
     std::optional<OneField> m_one;
 
-    QLineEdit& Editor() { return ShownLineEdit(*m_one->field); }
+    EditorView& Editor() { return ShownView(*m_one->field); }
     static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
     // The field of this kind, holding `text`, with the focus and the caret at its end.
     void Start(OstrelWidget::InputType kind, const QString& text) {
@@ -30,7 +30,7 @@ private:
         m_one->field->setText(text);
         Editor().setFocus();
         QVERIFY(Editor().hasFocus());
-        Editor().setCursorPosition(static_cast<int>(Editor().text().size()));
+        SelectInField(*m_one->field, static_cast<int>(Editor().DisplayText().size()), 0);
         m_one->events.Take();
     }
     // One key as the keyboard sends it, to the focused widget.
@@ -54,11 +54,11 @@ private slots:
         Clipboard().setText(QStringLiteral("12abc"));
         CtrlV();
         QCOMPARE(RawText(), QString());
-        QCOMPARE(Editor().text(), QStringLiteral("0.00"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("0.00"));
         QCOMPARE(m_one->events.Take().filter(QStringLiteral("ValidateError")),
                  QStringList({"ValidateError UnAuthorized Char in numbers"}));
         // One that typing takes goes in as one change, its comma a point.
-        Editor().selectAll();
+        SelectAllInField(*m_one->field);
         Clipboard().setText(QStringLiteral("12,5"));
         CtrlV();
         QCOMPARE(m_one->field->text(), QStringLiteral("12.5"));
@@ -68,7 +68,7 @@ private slots:
     void lockedMeansLocked() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("abc"));
         m_one->field->setLocked(true);
-        Editor().selectAll();
+        SelectAllInField(*m_one->field);
         CtrlX();  // copies, removes nothing
         QCOMPARE(Clipboard().text(), QStringLiteral("abc"));
         Clipboard().setText(QStringLiteral("x"));
@@ -76,14 +76,14 @@ private slots:
         Key(Qt::Key_D, QStringLiteral("d"));
         Key(Qt::Key_Backspace, QStringLiteral("\b"));
         QCOMPARE(m_one->field->text(), QStringLiteral("abc"));
-        QCOMPARE(Editor().text(), QStringLiteral("abc"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("abc"));
     }
 
     void aPasswordIsNeverLostByACut() {
         Start(OstrelWidget::InputType::ebAlpa, QStringLiteral("secret"));
         m_one->field->setPasswordChar(QStringLiteral("*"));
         Clipboard().setText(QStringLiteral("before"));
-        Editor().selectAll();
+        SelectAllInField(*m_one->field);
         CtrlX();
         QCOMPARE(m_one->field->text(), QStringLiteral("secret"));
         QCOMPARE(Clipboard().text(), QStringLiteral("before"));
@@ -96,7 +96,7 @@ private slots:
         CtrlV();
         QCOMPARE(m_one->field->text(), QStringLiteral("abcdef"));
         Key(Qt::Key_K, QStringLiteral("k"));
-        QCOMPARE(Editor().text(), QStringLiteral("abcdef"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("abcdef"));
     }
 
     void aHostsSelTextWhileTheUserEditsKeepsTheUsersText() {
@@ -104,7 +104,7 @@ private slots:
         m_one->field->shownEditor().UserSelect(1, 2);
         m_one->field->setSelText(QStringLiteral("Q"));
         QCOMPARE(RawText(), QStringLiteral("aQdef"));
-        QCOMPARE(Editor().text(), QStringLiteral("aQdef"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("aQdef"));
     }
 
     void charactersBeyondTheCharacterSetAreTypedAsTheyAre() {

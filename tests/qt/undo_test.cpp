@@ -20,7 +20,7 @@ private:
     std::optional<OneField> m_one;
     QLineEdit* m_other = nullptr;  // somewhere else to put the focus
 
-    QLineEdit& Editor() { return *qobject_cast<QLineEdit*>(ShownWidget(*m_one->field)); }
+    EditorView& Editor() { return ShownView(*m_one->field); }
     void CtrlZ() { Stroke(Editor(), Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier); }
     void CtrlY() { Stroke(Editor(), Qt::Key_Y, QStringLiteral("\x19"), Qt::ControlModifier); }
     void Enter() {
@@ -79,14 +79,14 @@ private slots:
         // Like the clipboard keys, the control acts in its key preview, before the host's KeyDown.
         CtrlZ();
         QCOMPARE(m_one->events.Take(), QStringList({"Change", "KeyDown 90 2", "KeyUp 90 2"}));
-        QCOMPARE(Editor().text(), QStringLiteral("0.00"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("0.00"));
         QCOMPARE(m_one->field->formatedText(), QStringLiteral("0.00"));
 
         // Redo gives back the text the undo started from.
         CtrlY();
         QCOMPARE(m_one->field->text(), QStringLiteral("12.50"));
         Leave();
-        QCOMPARE(Editor().text(), QStringLiteral("12.50"));
+        QCOMPARE(Editor().DisplayText(), QStringLiteral("12.50"));
     }
 
     void ctrlShiftZRedoesAndTheConversionFollows() {
@@ -105,15 +105,12 @@ private slots:
         QCOMPARE(m_one->field->convValue(), 30.49);
     }
 
-    // The widget's own undo stack never holds the user's edits: a bypass would undo past the
-    // control's rules.
-    void qtsOwnUndoHasNothing() {
+    // Ctrl+Z is the control's undo: the typing goes as one step, through the control's rules.
+    void ctrlZUndoesTheTyping() {
         Start(OstrelWidget::InputType::ebAlpa);
         QTest::keyClicks(&Editor(), QStringLiteral("abc"));
         CtrlZ();
-        QVERIFY(!Editor().isUndoAvailable());
-        QVERIFY(!Editor().isRedoAvailable());
-        QCOMPARE(Editor().text(), QString());
+        QCOMPARE(Editor().DisplayText(), QString());
     }
 
     void theMenuHasUndoAndRedoWhenTheyCanAct() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "qt/editor_view.h"
 #include "qt/ostrel_widget.h"
 #include "qt/qt_text_editor.h"
 
@@ -150,9 +151,19 @@ inline QWidget* ShownWidget(Vornel::OstrelWidget& widget) {
     return widget.shownEditor().GetWidget();
 }
 
-// The shown editor's widget as the single-line editor it is (Alpha, Numeric, Date, Currency).
-inline QLineEdit& ShownLineEdit(Vornel::OstrelWidget& field) {
-    return *qobject_cast<QLineEdit*>(ShownWidget(field));
+// The shown editor's widget, the view that paints it.
+inline EditorView& ShownView(Vornel::OstrelWidget& field) {
+    return *qobject_cast<EditorView*>(ShownWidget(field));
+}
+
+// Selects in the shown editor as the user does with the mouse.
+inline void SelectInField(Vornel::OstrelWidget& field, int start, int length) {
+    ShownWidget(field);
+    field.shownEditor().UserSelect(start, length);
+}
+inline void SelectAllInField(Vornel::OstrelWidget& field) {
+    ShownWidget(field);
+    field.shownEditor().GetModel().SelectAll();
 }
 
 }  // namespace vornel::qt::testing

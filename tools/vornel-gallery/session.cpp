@@ -12,6 +12,7 @@
 #include "qt/ostrel_widget.h"
 #include "qt/qt_text.h"
 #include "qt/qt_text_editor.h"
+#include "runtime/text.h"
 #include "vornel-gallery/event_log.h"
 #include "vornel-gallery/gallery_window.h"
 #include "vornel-gallery/property_panel.h"
@@ -73,10 +74,10 @@ bool FocusField(Vornel::OstrelWidget& field) {
 }
 
 void TypeText(QStringView text, int delay) {
+    const TextView units(reinterpret_cast<const char16_t*>(text.utf16()),
+                         static_cast<std::size_t>(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                             : 1;
+        const qsizetype length = StartsSurrogatePair(units, static_cast<std::size_t>(i)) ? 2 : 1;
         QWidget* target = QApplication::focusWidget();
         if (target == nullptr) {
             return;

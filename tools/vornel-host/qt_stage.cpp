@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -17,6 +15,7 @@
 
 #include "qt/about_box.h"
 #include "qt/container_observer.h"
+#include "qt/editor_view.h"
 #include "qt/keys.h"
 #include "qt/ostrel_widget.h"
 #include "qt/qt_clipboard.h"
@@ -51,14 +50,6 @@ private:
     OstrelWidget& m_widget;
     Text m_name;
 };
-
-// A plain-text editor shows every line break as one: what its text reads as there.
-QString AsPlainTextShows(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    text.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-    return text;
-}
 
 std::string ToUtf8(const QString& text) {
     return text.toStdString();
@@ -228,7 +219,6 @@ public:
                                                         EditorId id) const override {
         const OstrelWidget& widget = Of(instance);
         QtTextEditor& editor = widget.editor(static_cast<int>(id));
-        editor.ShowPendingText();  // as the first paint would
         const bool shown = &editor == &widget.shownEditor();
         const QWidget* w = editor.GetWidget();
         if (w == nullptr) {
@@ -238,15 +228,11 @@ public:
         if (w->isVisible() != (shown || editor.HasFocus())) {
             return std::string(w->isVisible() ? "its widget shows" : "its widget is hidden");
         }
+        // The widget paints what it reads of the editor, a password's characters masked.
         const QString expected = ToQString(editor.GetText());
-        if (const auto* line = qobject_cast<const QLineEdit*>(w)) {
-            if (line->text() != expected) {
-                return "its widget shows \"" + ToUtf8(line->text()) + "\"";
-            }
-        } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(w)) {
-            if (plain->toPlainText() != AsPlainTextShows(expected)) {
-                return "its widget shows \"" + ToUtf8(plain->toPlainText()) + "\"";
-            }
+        const QString text = editor.GetView()->DisplayText();
+        if (editor.GetView()->IsPassword() ? text.size() != expected.size() : text != expected) {
+            return "its widget shows \"" + ToUtf8(text) + "\"";
         }
         if (w->toolTip() != ToQString(editor.GetToolTipText())) {
             return "its widget's tooltip is \"" + ToUtf8(w->toolTip()) + "\"";
