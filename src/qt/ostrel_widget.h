@@ -83,7 +83,8 @@ class VORNEL_WIDGETS_EXPORT OstrelWidget : public QWidget {
     Q_PROPERTY(double convValue READ convValue NOTIFY convValueChanged)
 
 public:
-    // The published enumerations, spelled as published.
+    // The published enumerations, spelled as published. Money: the sixteen currencies of
+    // moneyRef and moneyTarget, by their codes.
     enum class Money : int {
         EUR = 0,
         ATS = 1,
