@@ -1,6 +1,7 @@
 // Reading a form file's text: nlohmann's parser reports the text as events, each judged against
 // the format as it comes and kept in the form's own structures; nothing holds the text as a
-// whole, nor a document of it.
+// whole, nor a document of it. A guard beside the parser reports a fault within a long token
+// (json_guard.h), whose message would cost the parser many times the token.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -302,14 +303,12 @@ public:
         if (m_bytesRead == 0) {
             return Refuse("is empty");
         }
-        const std::string_view reason = Reason(error.what());
         // The parser counts the bytes it has read; past the end means the text stopped early.
-        if (position > m_bytesRead) {
-            return Refuse(Join({"is truncated: the JSON ends early, at byte ",
-                                std::to_string(m_bytesRead), " (", reason, ")"}));
-        }
-        return Refuse(
-            Join({"is not valid JSON: at byte ", std::to_string(position - 1), ", ", reason}));
+        return JsonFault(position > m_bytesRead, position - 1, Reason(error.what()));
+    }
+    // A fault of the JSON that the guard found in the parser's place.
+    bool Fault(const detail::TokenFault& fault) {
+        return JsonFault(fault.truncated, fault.offset, fault.reason);
     }
 
     // The result, once the parser has gone through the whole text (`parsed`: without a fault).
@@ -348,6 +347,15 @@ private:
     void Keep(FormControl control);
     // The file is refused whatever comes next: what was read of its controls is let go.
     void Drop();
+
+    // The text is not JSON from the byte at `offset`, or ends before the JSON does.
+    bool JsonFault(bool truncated, std::size_t offset, std::string_view reason) {
+        if (truncated) {
+            return Refuse(Join({"is truncated: the JSON ends early, at byte ",
+                                std::to_string(m_bytesRead), " (", reason, ")"}));
+        }
+        return Refuse(Join({"is not valid JSON: at byte ", std::to_string(offset), ", ", reason}));
+    }
 
     // A fault in the JSON at the point the parse has reached: the parse stops. A repeated key
     // that was recorded without being compared, in an object still open, comes before it.
@@ -946,20 +954,32 @@ FormParseResult FormReader::Finish(bool parsed) {
 
 }  // namespace
 
+namespace {
+
+FormParseResult Read(SourceCursor& cursor, std::span<const ClassSchema> classes,
+                     const ObjectMaker& objects) {
+    FormReader reader(classes, objects, cursor.GetBytesRead());
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(SourceIterator(cursor), SourceIterator(), &reader);
+    } catch (const detail::TokenFault& fault) {
+        parsed = reader.Fault(fault);
+    }
+    return reader.Finish(parsed);
+}
+
+}  // namespace
+
 FormParseResult ParseForm(std::string_view json, std::span<const ClassSchema> classes,
                           const ObjectMaker& objects) {
-    const std::size_t size = json.size();
-    FormReader reader(classes, objects, size);
-    const bool parsed = Json::sax_parse(json, &reader);
-    return reader.Finish(parsed);
+    SourceCursor cursor(json);
+    return Read(cursor, classes, objects);
 }
 
 FormParseResult ParseForm(TextSource& source, std::span<const ClassSchema> classes,
                           const ObjectMaker& objects) {
     SourceCursor cursor(source);
-    FormReader reader(classes, objects, cursor.GetBytesRead());
-    const bool parsed = Json::sax_parse(SourceIterator(cursor), SourceIterator(), &reader);
-    return reader.Finish(parsed);
+    return Read(cursor, classes, objects);
 }
 
 }  // namespace vornel::forms

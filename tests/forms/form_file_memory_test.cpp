@@ -65,6 +65,16 @@ ChildRead LoadInChild(const std::filesystem::path& path) {
 constexpr std::string_view kDigits =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz+-";
 
+// The length of the one huge token of a file below.
+constexpr std::size_t kHugeToken = 24'000'000;
+
+void WriteRepeated(FileWriter& file, char byte, std::size_t count) {
+    const std::string block(1'000'000, byte);
+    for (std::size_t written = 0; written < count; written += block.size()) {
+        file.Write(block);
+    }
+}
+
 constexpr std::string_view kHead = R"({"format":"vornel-form","version":1,"controls":[)";
 
 struct LargeFile {
@@ -128,6 +138,61 @@ const LargeFile kLargeFiles[] = {
          }
          file.Write(block);
          file.Write("}");
+     }},
+    // A file that is mostly one token the JSON reader refuses: what it reports of the token is
+    // cut, and so is what it holds of it while it finds the fault.
+    {"UnterminatedString", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"({"name":")");
+         WriteRepeated(file, 'x', kHugeToken);
+     }},
+    {"ControlCharacterEndsLongString", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"({"name":")");
+         WriteRepeated(file, 'x', kHugeToken);
+         file.Write("\x01\"}]}");
+     }},
+    {"LongStringInThePlaceOfAColon", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"({"name" ")");
+         WriteRepeated(file, 'x', kHugeToken);
+         file.Write("\"}]}");
+     }},
+    {"LongNumberThatOverflows", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"({"name":"","class":"Ostrel","properties":{"Integers":1)");
+         WriteRepeated(file, '0', kHugeToken);
+         file.Write("}}]}");
+     }},
+    {"LongNumberWithABadEnd", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         file.Write(R"({"name":"","class":"Ostrel","properties":{"Integers":1.)");
+         WriteRepeated(file, '5', kHugeToken);
+         file.Write("e}}]}");
+     }},
+    // Line feeds, which the reader's message shows as "<U+000A>", eight bytes each.
+    {"LineFeedsBeforeAFault", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         WriteRepeated(file, '\n', kHugeToken);
+         file.Write("x]}");
+     }},
+    {"LiteralsBeforeAFault", false,
+     [](FileWriter& file) {
+         file.Write(kHead);
+         std::string block;
+         for (int i = 0; i < 1000; ++i) {
+             block += "null,";
+         }
+         for (std::size_t written = 0; written < kHugeToken; written += block.size()) {
+             file.Write(block);
+         }
+         file.Write("nul");
      }},
 };
 

@@ -310,6 +310,22 @@ TEST_P(BadFormTextTest, IsRefusedWithItsFault) {
 INSTANTIATE_TEST_SUITE_P(Texts, BadFormTextTest, testing::ValuesIn(kBadTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fault in a long token: the message quotes the token cut, read whole or in pieces.
+TEST(FormJsonTest, QuotesALongFaultyTokenCut) {
+    const std::string text = R"({"format": "vornel-form", "version": 1, "controls": [{"name": ")" +
+                             std::string(10000, 'n') + "\x01";
+    const std::string message = "is not valid JSON: at byte " + std::to_string(text.size() - 1) +
+                                ", syntax error while parsing value - invalid string: control "
+                                "character U+0001 (SOH) must be escaped to \\u0001; last read: "
+                                "'\"" +
+                                std::string(31, 'n') + "<9938 bytes>" + std::string(31, 'n') +
+                                "<U+0001>'";
+    HeadlessObjectMaker objects;
+    EXPECT_EQ(ParseForm(text, kGaugeClasses, objects).error, message);
+    ByteSource source(text);
+    EXPECT_EQ(ParseForm(source, kGaugeClasses, objects).error, message);
+}
+
 TEST(FormJsonTest, WritesTextsAsUtf8EscapingWhatJsonMust) {
     Form form;
     form.controls.push_back({u"\U0001F600 \xD800",
