@@ -37,7 +37,10 @@ struct RefusedRate {
 // The stored text, cut to a length a message can carry.
 std::string Quoted(const Text& stored) {
     constexpr std::size_t kShown = 32;
-    std::string quoted = "\"" + TextToUtf8(TextView(stored).substr(0, kShown));
+    // Appended in turn: `"\"" + text` is an insert at the front, which GCC 12's -O3 takes for
+    // an overlapping copy (-Wrestrict).
+    std::string quoted = "\"";
+    quoted += TextToUtf8(TextView(stored).substr(0, kShown));
     quoted += stored.size() > kShown ? "...\"" : "\"";
     return quoted;
 }

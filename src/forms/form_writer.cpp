@@ -40,8 +40,8 @@ public:
     template <class Integer>
     void Number(Integer value) {
         char digits[24];
-        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-        m_out.append(digits, end);
+        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        m_out.append(digits, static_cast<std::size_t>(written.ptr - digits));
     }
     // A finite number as nlohmann's dump writes it (shortest digits that read back, ".0" after a
     // whole one), through the same procedure.

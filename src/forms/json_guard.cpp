@@ -505,11 +505,12 @@ bool JsonGuard::Overflows() const {
         return power > 308;
     }
     // Between 1e308 and 1e309: as the parser's conversion rounds it.
-    std::string text(m_digits.data(), m_digitCount);
+    std::string text(1, m_digits[0]);
+    text += '.';
+    text.append(m_digits.data() + 1, m_digitCount - 1);
     if (m_moreDigits) {
         text += '1';
     }
-    text.insert(1, ".");
     text += "e308";
     double value = 0;
     const std::from_chars_result read =
@@ -612,7 +613,9 @@ std::string JsonGuard::Quote() const {
     }
     tail -= skip;
     AppendQuoted(quote, m_head.data(), head);
-    quote += "<" + std::to_string(m_pending - head - tail) + " bytes>";
+    quote += '<';
+    quote += std::to_string(m_pending - head - tail);
+    quote += " bytes>";
     AppendQuoted(quote, end.data() + skip, tail);
     return quote;
 }

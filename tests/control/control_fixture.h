@@ -32,8 +32,12 @@ inline std::string Describe(const Variant& value) {
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.Get<float>());
             return std::string(buffer, result.ptr);
         }
-        case VariantType::kString:
-            return "\"" + TextToUtf8(value.Get<Text>()) + "\"";
+        case VariantType::kString: {
+            std::string quoted = "\"";
+            quoted += TextToUtf8(value.Get<Text>());
+            quoted += '"';
+            return quoted;
+        }
         case VariantType::kBoolean:
             return value.Get<bool>() ? "True" : "False";
         default:
@@ -47,7 +51,8 @@ public:
                  std::span<Variant> args) override {
         std::string line = TextToUtf8(name);
         for (const Variant& arg : args) {
-            line += " " + Describe(arg);
+            line += ' ';
+            line += Describe(arg);
         }
         m_lines.push_back(line);
         m_dispIds.push_back(dispId);

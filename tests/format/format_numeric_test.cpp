@@ -165,7 +165,8 @@ TEST(FormatNumeric, ShortNumbersAgreeWithFormatOfVal) {
     for (int i = 0; i < 20'000; ++i) {
         const int integerCount = static_cast<int>(random() % 9);
         const int fractionCount = static_cast<int>(random() % 7);
-        Text text = (random() % 3 == 0 ? u"-" : u"") + digits(integerCount);
+        Text text(random() % 3 == 0 ? u"-" : u"");
+        text += digits(integerCount);
         if (fractionCount > 0 || random() % 2 == 0) {
             text += u'.';
             text += digits(fractionCount);

@@ -44,7 +44,9 @@ std::vector<std::string> LookAt(const std::vector<std::string>& names) {
 
 TEST(FormCommandsTest, ANewRunLoadsTheFormASavedOneLeft) {
     TemporaryFolder folder;
-    const std::string file = "\"" + (folder.Get() / "form.json").string() + "\"";
+    std::string file = "\"";
+    file += (folder.Get() / "form.json").string();
+    file += '"';
     const std::vector<std::string> names{"Amount", "Notes", "Day"};
 
     std::ostringstream firstOut;

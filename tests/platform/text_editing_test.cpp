@@ -85,7 +85,7 @@ constexpr WholeCase kWholeCases[] = {
 };
 
 TEST(WholeCharactersTest, SelectionEndsOnCharacterBoundaries) {
-    const Text text = u"a" + Text(kEmoji) + u"b";
+    const Text text = Text(u"a") + Text(kEmoji) + u"b";
     for (const WholeCase& row : kWholeCases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(WholeCharacters(text, row.selection), row.expected);
@@ -98,7 +98,7 @@ TEST(WholeCharactersTest, SelectionEndsOnCharacterBoundaries) {
 
 // Typing, cut and paste take a pair whole, even from a selection that splits it.
 TEST(WholeCharactersTest, EditsTakeThePairWhole) {
-    const Text text = u"a" + Text(kEmoji);
+    const Text text = Text(u"a") + Text(kEmoji);
     EXPECT_EQ(TypeKey({.text = text, .selection = {3, 0}}, 8, u""), (Edit{1, 2, u""}));
     EXPECT_EQ(TypeKey({.text = text, .selection = {2, 0}}, u'x', u"x"), (Edit{1, 0, u"x"}));
     const ClipboardOutcome cut = Cut({.text = text, .selection = {2, 1}});

@@ -98,7 +98,10 @@ TEST(FormatTest, WritesTheLocaleSeparator) {
 }
 
 TEST(FormatTest, HugeMagnitudesAreWrittenInFull) {
-    EXPECT_EQ(Format(1e300, u"0", kPoint), u"1" + Text(300, u'0'));
+    Text whole(300, u'0');
+    whole.front() = u'1';
+    whole += u'0';
+    EXPECT_EQ(Format(1e300, u"0", kPoint), whole);
     EXPECT_EQ(Format(-DBL_MAX, u"0", kPoint), u"-17976931348623157" + Text(292, u'0'));
 }
 
