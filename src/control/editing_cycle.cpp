@@ -51,49 +51,44 @@ void Ostrel::HandleChange(EditorId id, bool written) {
         }
         return;
     }
-    // An accepted key's direct start finds the text as the previous change left it: formatting
-    // it again would give what DisplayText holds already, so only the notification and the
-    // event are repeated. DisplayText is formatted when it is next read.
-    if (FollowEditorText(id, written) || !IsDisplayTextCurrent()) {
-        DeferDisplayText();
+    // An accepted key's direct start finds RawText as the previous change left it, following the
+    // editor that nothing wrote since.
+    if (written || m_rawTextOf != id) {
+        FollowEditorText(id, written);
     }
+    // DisplayText is formatted when it is next read, from the text and the settings of now.
+    DeferDisplayText();
     Notify(MemberId::Text);
     Raise(EventId::Change);
 }
 
-bool Ostrel::FollowEditorText(EditorId id, bool written) {
+void Ostrel::FollowEditorText(EditorId id, bool written) {
     const Text& text = GetEditor(id).GetText();
     const editing::Edit* edit = nullptr;
     if (written && m_writingEdit && m_writingEdit->editor == id) {
-        edit = std::exchange(m_writingEdit, std::nullopt)->edit;
+        edit = m_writingEdit->edit;
+        m_writingEdit.reset();
     }
-    if (m_rawTextOf == id) {
-        if (!written) {
-            return false;  // nothing wrote the editor since RawText followed it
-        }
-        // The user's edit, written as it was made: RawText takes the same edit.
-        if (edit != nullptr) {
-            const auto start = static_cast<std::size_t>(edit->start);
-            const auto length = static_cast<std::size_t>(edit->length);
-            Text& raw = m_state.RawText;
-            if (start + length <= raw.size() &&
-                raw.size() - length + edit->insert.size() == text.size() &&
-                TextView(text).substr(start, edit->insert.size()) == edit->insert) {
-                if (length == 0 && start == raw.size()) {
-                    raw.append(edit->insert);
-                } else {
-                    raw.replace(start, length, edit->insert);
-                }
-                return true;
+    // The user's edit, written as it was made: RawText takes the same edit.
+    if (edit != nullptr && m_rawTextOf == id) {
+        const auto start = static_cast<std::size_t>(edit->start);
+        const auto length = static_cast<std::size_t>(edit->length);
+        const TextView insert = edit->insert;
+        Text& raw = m_state.RawText;
+        if (start + length <= raw.size() && raw.size() - length + insert.size() == text.size() &&
+            SameText(TextView(text).substr(start, insert.size()), insert)) {
+            if (length == 0 && start == raw.size()) {
+                AppendText(raw, insert);
+            } else {
+                raw.replace(start, length, insert);
             }
+            return;
         }
     }
     m_rawTextOf = id;
-    if (SameText(text, m_state.RawText)) {
-        return false;
+    if (!SameText(text, m_state.RawText)) {
+        m_state.RawText = text;
     }
-    m_state.RawText = text;
-    return true;
 }
 
 void Ostrel::HandleText1GotFocus(std::int16_t index) {
@@ -102,8 +97,6 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
     editor.SetText(ShowsDateInputMask() ? kDateInputMask : TextView(shown));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(shown.size()));
-    // Whatever wrote the value while no editor had the focus, the first change formats anew.
-    ForgetDisplayText();
     m_state.Editing = true;
 }
 
@@ -123,7 +116,6 @@ void Ostrel::HandleText2GotFocus() {
     editor.SetText(FormatForDisplay(m_state.RawText));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(editor.GetText().size()));
-    ForgetDisplayText();
     m_state.Editing = true;
 }
 

@@ -35,8 +35,6 @@ const rt::DatePattern& Ostrel::OutputPattern() {
         // A DisplayText left to be formatted is written with the pattern this one replaces.
         SettleDisplayText();
         m_outputPattern = std::make_unique<rt::DatePattern>(m_state.OutputFormat);
-        // DisplayText may have been written with the pattern this one replaces.
-        ForgetDisplayText();
     }
     return *m_outputPattern;
 }
@@ -51,21 +49,17 @@ Text Ostrel::FormatForDisplay(const Text& text) {
 [[gnu::flatten]] void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
     m_displayDeferred = false;
-    ForgetDisplayText();
     FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
-    m_displayBasis = CurrentDisplayBasis(locale);
 }
 
-void Ostrel::DeferDisplayText() {
+void Ostrel::StartDeferringDisplayText() {
     const Locale locale = m_container.GetLocale();
-    ForgetDisplayText();
     if (m_state.Behaviour().display == DisplayRule::kDate) {
         // Read now, as a format now would: an empty OutputFormat becomes "dd/mm/yy" here.
         static_cast<void>(OutputPattern());
     }
     m_deferredLocale = locale;
     m_displayDeferred = true;
-    m_displayBasis = CurrentDisplayBasis(locale);
 }
 
 void Ostrel::SettleDisplayText() const {

@@ -91,6 +91,20 @@ std::int16_t CharacterCodeBeyondAscii(TextView character) {
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
+    if (!key.keyAscii && key.typed.size() == 1 && key.typed.front() >= kFirstPrintable &&
+        key.typed.front() < kDeleteCharacter && (shift & (kCtrlMask | kAltMask)) == 0 &&
+        keyCode != kKeypadDecimalKey) {
+        // A printable ASCII character typed on its own, the usual key: it has no meaning of the
+        // editor's own, the key preview has nothing to do with it but to forget a clipboard
+        // key's character, and it is its own code. The steps below, without their choices.
+        m_pendingClipboardChar = 0;
+        OnKeyDown(id, keyCode, shift);
+        DeliverKeyPress(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
+        std::int16_t upCode = key.keyCode;
+        std::int16_t upShift = key.shift;
+        OnKeyUp(id, upCode, upShift);
+        return;
+    }
     const bool types = TypesCharacter(key);
     // A key that types without Ctrl, the usual key, has no meaning of the editor's own.
     const EditorKeyMeaning meaning = types && (shift & kCtrlMask) == 0
@@ -104,11 +118,6 @@ void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     const bool wordBack = meaning.key == EditorKey::kDeleteWordBack;
     if (key.keyAscii) {
         DeliverKeyPress(id, *key.keyAscii, key.typed, wordBack);
-    } else if (key.typed.size() == 1 && key.typed.front() >= kFirstPrintable &&
-               key.typed.front() < kDeleteCharacter && (key.shift & (kCtrlMask | kAltMask)) == 0 &&
-               key.keyCode != kKeypadDecimalKey) {
-        // A printable ASCII character typed on its own is its own code.
-        DeliverKeyPress(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
     } else {
         const bool numbers =
             key.keyCode == kKeypadDecimalKey && m_state.Behaviour().keys == KeyRule::kNumber;

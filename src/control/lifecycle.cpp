@@ -70,7 +70,6 @@ void Ostrel::InitProperties() {
     Text1(1).SetText(name);
     m_state.RawText = ActiveText1().GetText();
     m_rawTextOf.reset();
-    ForgetDisplayText();
     m_state.InputType = KindFromPublished(NewNumber(MemberId::InputType));
 
     // Both Text1 editors stay visible until the first InputType or Multiligne assignment;

@@ -244,24 +244,23 @@ private:
     void UpdateDisplayText();
     // The same, left for the next read of DisplayText: a key costs no formatting of the whole
     // text. The locale and the date pattern are taken now, as UpdateDisplayText would.
-    void DeferDisplayText();
+    void DeferDisplayText() {
+        // While DisplayText is left to be formatted, every write of what it is formatted with
+        // but RawText (InputType, Signed, Integers, Decimals, OutputFormat, a restore) formats
+        // it first (SettleDisplayText), so that only the locale is to be taken anew. (Inline:
+        // every change of the user's comes here twice.)
+        if (m_displayDeferred) {
+            m_deferredLocale = m_container.GetLocale();
+            return;
+        }
+        StartDeferringDisplayText();
+    }
+    // DeferDisplayText when DisplayText is formatted: takes the settings of now.
+    void StartDeferringDisplayText();
     // Formats DisplayText when a keystroke left it to be formatted. Called before every read of
     // DisplayText and before every write of what it is formatted from (RawText and the
     // settings), so that what it holds is what UpdateDisplayText would have written.
     void SettleDisplayText() const;
-    // True when DisplayText is FormatForDisplay(RawText) with the current settings and locale,
-    // so that formatting again would give the same text.
-    // (Inline: the change handling asks at every accepted key.)
-    [[nodiscard]] bool IsDisplayTextCurrent() const {
-        if (m_displayBasis != CurrentDisplayBasis(m_container.GetLocale())) {
-            return false;
-        }
-        // Dates also depend on OutputFormat: it must still be the pattern they were written with.
-        return m_state.Behaviour().display != DisplayRule::kDate ||
-               (m_outputPattern && SameText(m_outputPattern->GetSource(), m_state.OutputFormat));
-    }
-    // After a write of RawText that does not format DisplayText anew.
-    void ForgetDisplayText() { m_displayBasis.formatted = false; }
     // `out` = FormatForDisplay(`text`); `out` is another text than `text`.
     void FormatForDisplayInto(Text& out, const Text& text, const Locale& locale);
     // The same with the date pattern given (null outside Date mode).
@@ -330,8 +329,9 @@ private:
     // `written` when the editor's text was written (its change notification), false for the
     // direct start of an accepted key.
     void HandleChange(EditorId id, bool written);
-    // Brings RawText to `id`'s text; returns whether RawText changed.
-    bool FollowEditorText(EditorId id, bool written);
+    // Brings RawText to `id`'s text; not called when RawText follows `id` already and nothing
+    // wrote it since (!written).
+    void FollowEditorText(EditorId id, bool written);
     void HandleText1GotFocus(std::int16_t index);
     void HandleText1LostFocus(std::int16_t index);
     void HandleText2GotFocus();
@@ -431,27 +431,6 @@ private:
     // True while the control writes an editor to bring it in line with RawText: that write is
     // not input, even while editing.
     bool m_bringingInLine = false;
-    // What DisplayText was last formatted with besides RawText: the settings FormatForDisplay
-    // reads and the container's locale (OutputFormat is the pattern's, see IsDisplayTextCurrent).
-    // `formatted` is true from a format of DisplayText until RawText is written without one, an
-    // editor gains the focus or OutputFormat is read anew (ForgetDisplayText), so that a basis
-    // forgotten never equals the current one.
-    struct DisplayBasis {
-        InputKind inputType = InputKind::ebAlpa;
-        bool formatted = false;
-        bool isSigned = false;
-        std::int16_t integers = 0;
-        std::int16_t decimals = 0;
-        Locale locale;
-
-        friend bool operator==(const DisplayBasis&, const DisplayBasis&) = default;
-    };
-    [[nodiscard]] DisplayBasis CurrentDisplayBasis(Locale locale) const {
-        return {m_state.InputType, true,  m_state.Signed, m_state.Integers,
-                m_state.Decimals,  locale};
-    }
-    // (Here, beside the small fields above, it fills what would otherwise be padding.)
-    DisplayBasis m_displayBasis;
     // DisplayText is still to be formatted from RawText, with this locale (DeferDisplayText).
     mutable bool m_displayDeferred = false;
     Locale m_deferredLocale;

@@ -68,7 +68,6 @@ void Ostrel::BringDateRawTextToSlashedForm() {
     if (m_state.DisplayText == DeVavModules::kInvalidDate) {
         m_state.RawText = Text(DeVavModules::kNoDate);
         m_rawTextOf.reset();
-        ForgetDisplayText();
         return;
     }
     if (m_state.RawText.find(u'/') != Text::npos) {
@@ -76,7 +75,6 @@ void Ostrel::BringDateRawTextToSlashedForm() {
     }
     m_state.RawText = SlashedDateText(m_state.RawText);
     m_rawTextOf.reset();
-    ForgetDisplayText();
 }
 
 bool Ostrel::ShowsDateInputMask() const {

@@ -64,14 +64,12 @@ public:
         m_ownWrite = editor;
         // The usual key, here in the caller: the next character of the typed run the last step
         // is, at the caret it left, in the editor that still holds what it left (as Merge would
-        // take it).
-        if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && !edit.insert.empty() &&
-            m_applied == m_steps.size() && m_held && !m_held->beforeNext &&
-            m_held->editor == editor) {
+        // take it; see m_runOpen for what an open run already tells).
+        if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && !edit.insert.empty()) {
             Step& last = m_steps.back();
-            if (last.editor == editor && last.kind == UserEdit::kKey && !last.inserted.empty() &&
+            if (last.editor == editor && !last.inserted.empty() &&
                 edit.start == last.start + static_cast<std::int32_t>(last.inserted.size())) {
-                last.inserted += edit.insert;
+                AppendText(last.inserted, edit.insert);
                 m_characters += edit.insert.size();
                 return;
             }
@@ -181,7 +179,10 @@ private:
         bool beforeNext;
     };
     std::optional<Held> m_held;
-    // The last step is a run of keys that the next key may continue.
+    // The last step is a run of keys that the next key may continue. While it is set, every step
+    // is done (m_applied is the step count), the last step's kind is kKey and its editor is the
+    // one m_held names, holding what it left (beforeNext false): whatever changes one of these
+    // (an undo, a redo, a write of that editor, Clear) clears it.
     bool m_runOpen = false;
     // The next write of this editor is the caller's own (Record, Undo, Redo).
     std::optional<EditorId> m_ownWrite;

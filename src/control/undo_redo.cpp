@@ -45,7 +45,7 @@ void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
     }
     m_writingEdit = WritingEdit{id, &edit};
     try {
-        editing::ApplyEdit(GetEditor(id), edit);
+        GetEditor(id).GetModel().Apply(edit);
     } catch (...) {
         m_writingEdit.reset();
         throw;

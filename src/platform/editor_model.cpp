@@ -170,7 +170,7 @@ void EditorModel::Replace(std::size_t start, std::size_t length, TextView with,
                           std::int32_t caret) {
     const auto inserted = static_cast<std::int32_t>(with.size());
     if (length == 0 && start == m_text.size()) {
-        m_text.append(with);  // typing at the end, the usual key: cheaper than a replace
+        AppendText(m_text, with);  // typing at the end, the usual key: cheaper than a replace
     } else {
         m_text.replace(start, length, with);
     }

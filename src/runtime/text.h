@@ -1,6 +1,7 @@
 // The core's text type: UTF-16, one element per character position, as the widgets count them.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -27,11 +28,35 @@ using TextView = std::u16string_view;
 
 // Equal texts, compared as memory: the standard library compares UTF-16 texts one character at
 // a time, which costs a long text more than copying it. The last characters are compared first,
-// as where a text typed at its end differs.
+// as where a text typed at its end differs; a text of four to eight characters (a date pattern)
+// is compared as two overlapping words, without a call.
 [[nodiscard]] inline bool SameText(TextView a, TextView b) {
-    return a.size() == b.size() &&
-           (a.empty() || (a.back() == b.back() &&
-                          std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0));
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n == 0 || a.back() != b.back()) {
+        return n == 0;
+    }
+    if (n >= 4 && n <= 8) {
+        std::uint64_t words[4];
+        std::memcpy(&words[0], a.data(), 8);
+        std::memcpy(&words[1], a.data() + n - 4, 8);
+        std::memcpy(&words[2], b.data(), 8);
+        std::memcpy(&words[3], b.data() + n - 4, 8);
+        return words[0] == words[2] && words[1] == words[3];
+    }
+    return n == 1 || std::memcmp(a.data(), b.data(), n * sizeof(char16_t)) == 0;
+}
+
+// `text` += `tail`; one character, what a typed key appends, without the general append's
+// checks. (Always inlined: a call would cost what the shorter path saves.)
+[[gnu::always_inline]] inline void AppendText(Text& text, TextView tail) {
+    if (tail.size() == 1) {
+        text.push_back(tail.front());
+    } else {
+        text.append(tail);
+    }
 }
 
 // True when `view` points into the room of `text`: a procedure that writes `text` while it
