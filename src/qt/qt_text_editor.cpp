@@ -554,10 +554,13 @@ void QtTextEditor::DragSelection() {
     const QPointer<QWidget> widget = m_widget;
     auto* drag = new QDrag(m_widget);
     drag->setMimeData(data);
+    // As a line edit's drag: the text moves where a cut could take it (Ctrl copies), else it
+    // is copied.
     const bool movable = !GetModel().IsLocked();
     DragState().droppedInside = false;
-    const Qt::DropAction done =
-        drag->exec(movable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction, Qt::CopyAction);
+    const Qt::DropAction done = movable
+                                    ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
+                                    : drag->exec(Qt::CopyAction, Qt::CopyAction);
     if (widget.isNull() || done != Qt::MoveAction || DragState().droppedInside) {
         return;
     }
