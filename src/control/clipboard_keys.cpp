@@ -6,18 +6,15 @@
 
 #include "control/ostrel.h"
 #include "platform/clipboard.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 
 namespace vornel {
 namespace {
 
-constexpr std::int16_t kCtrlMask = 2;  // the Ctrl bit of Shift
-constexpr std::int16_t kLineFeed = 10;
-
-// The control character a Ctrl key with a letter produces after its key-down (Ctrl+X is 24).
-[[nodiscard]] std::int16_t ControlCharacterOf(std::int16_t keyCode) {
-    return keyCode >= 'A' && keyCode <= 'Z' ? static_cast<std::int16_t>(keyCode - 'A' + 1) : 0;
-}
+using keys::ControlCharacterOf;
+using keys::kCtrlMask;
+using keys::kLineFeed;
 
 }  // namespace
 

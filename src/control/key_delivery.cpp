@@ -7,17 +7,18 @@
 
 #include "control/ostrel.h"
 #include "platform/editor_model.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
 namespace {
 
-constexpr std::int16_t kCtrlMask = 2;
-constexpr std::int16_t kAltMask = 4;
-constexpr std::int16_t kBackspaceKey = 8;
-constexpr std::int16_t kEnterKey = 13;
-constexpr std::int16_t kKeypadDecimalKey = 110;
+using keys::kAltMask;
+using keys::kBackspaceKey;
+using keys::kCtrlMask;
+using keys::kEnterKey;
+using keys::kKeypadDecimalKey;
 constexpr char16_t kDeleteCharacter = u'\x7f';
 constexpr char16_t kFirstPrintable = u' ';
 constexpr char16_t kPoint = u'.';
@@ -37,13 +38,13 @@ std::optional<CodedCharacter> CodeTypedCharacter(const Keystroke& key, TextView 
         }
         const bool ctrl = (key.shift & kCtrlMask) != 0 && (key.shift & kAltMask) == 0;
         if (ctrl && key.keyCode == kEnterKey && c == u'\r') {
-            return CodedCharacter{editing::kLineFeed, {}};
+            return CodedCharacter{keys::kLineFeed, {}};
         }
         // Ctrl with a letter types its control character (Ctrl+V is 22), also where the toolkit
         // gives the letter itself.
         if (ctrl && key.keyCode >= 'A' && key.keyCode <= 'Z' &&
             (c == key.keyCode || c == key.keyCode + ('a' - 'A'))) {
-            return CodedCharacter{static_cast<std::int16_t>(key.keyCode - 'A' + 1), {}};
+            return CodedCharacter{keys::ControlCharacterOf(key.keyCode), {}};
         }
         if (numbers && key.keyCode == kKeypadDecimalKey) {
             return CodedCharacter{kPoint, {}};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "control/ostrel.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 #include "runtime/ascii.h"
 #include "runtime/like_pattern.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr std::int16_t kComma = 44;
 constexpr std::int16_t kPoint = 46;
 constexpr std::int16_t kFirstPrintable = 32;
-constexpr std::int16_t kBackspace = 8;
-constexpr std::int16_t kLineFeed = 10;
 
 constexpr KeyJudgement Accept(std::int16_t key) {
     return KeyJudgement{key, {}};
@@ -254,7 +253,7 @@ std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
 
 void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed) {
     // Backspace and line feed are neither filtered nor followed by the direct change handling.
-    if (keyAscii == keystroke::kBackspace || keyAscii == keystroke::kLineFeed) {
+    if (keyAscii == keys::kBackspace || keyAscii == keys::kLineFeed) {
         Variant arg{keyAscii};
         Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
         keyAscii = ReadBackInteger(arg);

@@ -4,25 +4,26 @@
 #include <optional>
 
 #include "control/ostrel.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 
 namespace vornel {
 namespace {
 
-constexpr std::int16_t kShiftMask = 1;
-constexpr std::int16_t kCtrlMask = 2;
+using keys::ControlCharacterOf;
+using keys::kCtrlMask;
+using keys::kShiftMask;
 
 struct UndoKeyRow {
     std::int16_t keyCode;
     std::int16_t shift;
     HistoryCommand command;
-    std::int16_t controlChar;  // the character the key produces after its key-down
 };
 
 constexpr UndoKeyRow kUndoKeys[] = {
-    {90, kCtrlMask, HistoryCommand::kUndo, 26},               // Ctrl+Z
-    {89, kCtrlMask, HistoryCommand::kRedo, 25},               // Ctrl+Y
-    {90, kCtrlMask | kShiftMask, HistoryCommand::kRedo, 26},  // Ctrl+Shift+Z
+    {'Z', kCtrlMask, HistoryCommand::kUndo},
+    {'Y', kCtrlMask, HistoryCommand::kRedo},
+    {'Z', kCtrlMask | kShiftMask, HistoryCommand::kRedo},
 };
 
 void WriteRestore(TextEditor& editor, const UndoHistory::Restore& restore) {
@@ -106,7 +107,8 @@ std::int16_t Ostrel::PreviewUndoKey(std::int16_t keyCode, std::int16_t shift) {
         } else {
             Redo();
         }
-        return row.controlChar;
+        // The character the key produces after its key-down.
+        return ControlCharacterOf(keyCode);
     }
     return 0;
 }

@@ -4,17 +4,10 @@
 #include <cstdlib>
 
 #include "forms/ostrel_form.h"
+#include "platform/key_codes.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
-namespace {
-
-constexpr std::int16_t kShiftKey = 1;
-constexpr std::int16_t kCtrlKey = 2;
-constexpr std::int16_t kEnterKeyCode = 13;
-constexpr std::int16_t kLineFeed = 10;
-
-}  // namespace
 
 // ---- HeadlessInstance -------------------------------------------------------------------------
 
@@ -221,14 +214,14 @@ void HeadlessForm::Type(HeadlessInstance& instance, TextView text) {
         i += length - 1;
         const char16_t c = character.front();
         if (c == u'\n') {
-            Key(instance, kEnterKeyCode, kCtrlKey, kLineFeed);
+            Key(instance, keys::kEnterKey, keys::kCtrlMask, keys::kLineFeed);
             continue;
         }
         Keystroke key = KeystrokeForCharacter(CharacterCode(character), 0, character);
         if (c >= u'a' && c <= u'z') {
             key.keyCode = static_cast<std::int16_t>(c - u'a' + u'A');
         } else if (c >= u'A' && c <= u'Z') {
-            key.shift = kShiftKey;
+            key.shift = keys::kShiftMask;
         }
         Deliver(instance, key);
     }

@@ -2,28 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
 #include "runtime/runtime_error.h"
 
 namespace vornel {
 namespace {
 
-constexpr std::int16_t kShiftMask = 1;
-constexpr std::int16_t kCtrlMask = 2;
-constexpr std::int16_t kAltMask = 4;
+using keys::kAltMask;
+using keys::kCtrlMask;
+using keys::kShiftMask;
 
-constexpr std::int16_t kBackspaceKey = 8;
-constexpr std::int16_t kEndKey = 35;
-constexpr std::int16_t kHomeKey = 36;
-constexpr std::int16_t kLeftKey = 37;
-constexpr std::int16_t kUpKey = 38;
-constexpr std::int16_t kRightKey = 39;
-constexpr std::int16_t kDownKey = 40;
-constexpr std::int16_t kInsertKey = 45;
-constexpr std::int16_t kDeleteKey = 46;
-constexpr std::int16_t kAKey = 65;
-constexpr std::int16_t kCKey = 67;
-constexpr std::int16_t kVKey = 86;
-constexpr std::int16_t kXKey = 88;
+using keys::kBackspaceKey;
+using keys::kDeleteKey;
+using keys::kDownKey;
+using keys::kEndKey;
+using keys::kHomeKey;
+using keys::kInsertKey;
+using keys::kLeftKey;
+using keys::kRightKey;
+using keys::kUpKey;
 
 [[nodiscard]] std::int32_t Length(TextView text) {
     return static_cast<std::int32_t>(text.size());
@@ -114,13 +111,13 @@ EditorKeyMeaning MeaningOfKey(std::int16_t keyCode, std::int16_t shift, bool typ
     const bool extend = (shift & kShiftMask) != 0;
     if (shift == kCtrlMask) {
         switch (keyCode) {
-            case kAKey:
+            case 'A':
                 return {EditorKey::kSelectAll, false};
-            case kXKey:
+            case 'X':
                 return {EditorKey::kCut, false};
-            case kCKey:
+            case 'C':
                 return {EditorKey::kCopy, false};
-            case kVKey:
+            case 'V':
                 return {EditorKey::kPaste, false};
             case kBackspaceKey:
                 return {EditorKey::kDeleteWordBack, false};

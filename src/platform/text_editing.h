@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/editor_basics.h"
+#include "platform/key_codes.h"
 #include "runtime/core_export.h"
 #include "runtime/text.h"
 
@@ -66,8 +67,8 @@ void ApplyEdit(TextEditor& editor, const Edit& edit);
 
 // ---- Typing ---------------------------------------------------------------------------------
 
-inline constexpr std::int16_t kBackspace = 8;
-inline constexpr std::int16_t kLineFeed = 10;
+using keys::kBackspace;
+using keys::kLineFeed;
 
 // The typing rule: what a key does to the editor once its key-press notifications have
 // returned with `keyAscii` (Windows-1252), `character` being the character that code stands
