@@ -46,25 +46,21 @@ void Host::RunGet(LineLexer& lexer) {
 }
 
 void Host::RunLet(LineLexer& lexer) {
-    const std::optional<Text> name = lexer.ReadName("a property name");
-    const std::optional<Variant> value = ReadValue(lexer);
-    if (!value || !lexer.ExpectEnd()) {
-        return;
-    }
-    if (StageInstance* instance = RequireCurrent()) {
-        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kLet,
-                              std::span(&*value, 1), GetLocale());
-    }
+    RunAssignment(lexer, Access::kLet);
 }
 
 void Host::RunSet(LineLexer& lexer) {
+    RunAssignment(lexer, Access::kSet);
+}
+
+void Host::RunAssignment(LineLexer& lexer, Access access) {
     const std::optional<Text> name = lexer.ReadName("a property name");
     const std::optional<Variant> value = ReadValue(lexer);
     if (!value || !lexer.ExpectEnd()) {
         return;
     }
     if (StageInstance* instance = RequireCurrent()) {
-        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), Access::kSet,
+        (void)library::Invoke(instance->GetControl(), FindOrRaise(*name), access,
                               std::span(&*value, 1), GetLocale());
     }
 }

@@ -119,6 +119,8 @@ private:
     void RunGet(LineLexer& lexer);
     void RunLet(LineLexer& lexer);
     void RunSet(LineLexer& lexer);
+    // let and set: NAME VALUE, the property assigned as `access` (Let, or Set for an object).
+    void RunAssignment(LineLexer& lexer, Access access);
     void RunCall(LineLexer& lexer);
     void RunDispId(LineLexer& lexer);
     void RunInvoke(LineLexer& lexer);

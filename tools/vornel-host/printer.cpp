@@ -34,16 +34,24 @@ std::string TypeTag(const Variant& value) {
     return "?";
 }
 
-std::string FormatDouble(double value) {
+namespace {
+
+// The shortest text that reads back as `value` in its own type.
+template <class Floating>
+[[nodiscard]] std::string ShortestText(Floating value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
+}  // namespace
+
+std::string FormatDouble(double value) {
+    return ShortestText(value);
+}
+
 std::string FormatSingle(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestText(value);
 }
 
 std::string FormatCurrency(Currency value) {

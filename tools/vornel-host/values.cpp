@@ -198,6 +198,26 @@ template <class T>
     return lexer.Fail("not a value: " + word);
 }
 
+// Reads a number's word, as ParseInteger and ParseFloating do.
+template <class T>
+using NumberParser = std::optional<T> (*)(std::string_view word, bool* outOfRange);
+
+// A command's numeric argument: its word, read by `parse`; `refusal` starts the failure of a
+// word that is no such number.
+template <class T>
+[[nodiscard]] std::optional<T> ReadNumberArgument(LineLexer& lexer, std::string_view what,
+                                                  NumberParser<T> parse, const char* refusal) {
+    const std::optional<std::string> word = lexer.ReadWord(what);
+    if (!word) {
+        return std::nullopt;
+    }
+    bool outOfRange = false;
+    if (auto v = parse(*word, &outOfRange)) {
+        return v;
+    }
+    return lexer.Fail((outOfRange ? "out of range: " : refusal) + *word);
+}
+
 }  // namespace
 
 std::optional<Variant> ReadValue(LineLexer& lexer) {
@@ -233,39 +253,15 @@ std::optional<Variant> ReadValue(LineLexer& lexer) {
 }
 
 std::optional<std::int32_t> ReadLong(LineLexer& lexer, std::string_view what) {
-    const std::optional<std::string> word = lexer.ReadWord(what);
-    if (!word) {
-        return std::nullopt;
-    }
-    bool outOfRange = false;
-    if (auto v = ParseInteger<std::int32_t>(*word, &outOfRange)) {
-        return v;
-    }
-    return lexer.Fail((outOfRange ? "out of range: " : "not an integer: ") + *word);
+    return ReadNumberArgument(lexer, what, &ParseInteger<std::int32_t>, "not an integer: ");
 }
 
 std::optional<std::int16_t> ReadInteger(LineLexer& lexer, std::string_view what) {
-    const std::optional<std::string> word = lexer.ReadWord(what);
-    if (!word) {
-        return std::nullopt;
-    }
-    bool outOfRange = false;
-    if (auto v = ParseInteger<std::int16_t>(*word, &outOfRange)) {
-        return v;
-    }
-    return lexer.Fail((outOfRange ? "out of range: " : "not an integer: ") + *word);
+    return ReadNumberArgument(lexer, what, &ParseInteger<std::int16_t>, "not an integer: ");
 }
 
 std::optional<float> ReadSingle(LineLexer& lexer, std::string_view what) {
-    const std::optional<std::string> word = lexer.ReadWord(what);
-    if (!word) {
-        return std::nullopt;
-    }
-    bool outOfRange = false;
-    if (auto v = ParseFloating<float>(*word, &outOfRange)) {
-        return v;
-    }
-    return lexer.Fail((outOfRange ? "out of range: " : "not a number: ") + *word);
+    return ReadNumberArgument(lexer, what, &ParseFloating<float>, "not a number: ");
 }
 
 std::optional<std::int32_t> ReadDispId(LineLexer& lexer) {
