@@ -152,7 +152,7 @@ void Ostrel::RunEditorKey(EditorId id, const EditorKeyMeaning& meaning) {
     }
     const EditorModel& model = GetEditor(id).GetModel();
     if (const std::optional<editing::Edit> edit = model.DeletionFor(meaning.key)) {
-        ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kCut);
+        ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kDelete);
     }
 }
 
@@ -171,10 +171,11 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed,
     }
     const EditorModel& model = GetEditor(id).GetModel();
     if (wordBack && keyAscii == editing::kBackspace) {
-        // Ctrl+Backspace: the word before the caret goes, as backspace takes a character.
+        // Ctrl+Backspace: the word before the caret goes, as backspace takes a character (and
+        // in the same run of the history).
         if (const std::optional<editing::Edit> edit =
                 model.DeletionFor(EditorKey::kDeleteWordBack)) {
-            ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kCut);
+            ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kKey);
         }
         return;
     }

@@ -89,17 +89,27 @@ void UndoHistory::RecordStep(EditorId editor, TextView text, Selection selection
     m_characters += step.Characters();
     m_applied = m_steps.size();
     m_held = Held{editor, false};
-    m_runOpen = kind == UserEdit::kKey;
+    m_runOpen = kind == UserEdit::kKey || kind == UserEdit::kDelete;
     DropOldestSteps();
 }
 
 bool UndoHistory::Merge(TextView text, const editing::Edit& edit, EditorId editor, UserEdit kind) {
-    if (!m_runOpen || kind != UserEdit::kKey || m_steps.empty()) {
+    if (!m_runOpen || (kind != UserEdit::kKey && kind != UserEdit::kDelete) || m_steps.empty()) {
         return false;
     }
     Step& last = m_steps.back();
-    if (last.editor != editor || last.kind != UserEdit::kKey) {
+    if (last.editor != editor || last.kind != kind) {
         return false;
+    }
+    if (kind == UserEdit::kDelete) {
+        // The next Delete at the caret the run left: what it deletes followed what went before.
+        if (edit.start != last.start || !edit.insert.empty()) {
+            return false;
+        }
+        last.removed.append(text.substr(static_cast<std::size_t>(edit.start),
+                                        static_cast<std::size_t>(edit.length)));
+        m_characters += static_cast<std::size_t>(edit.length);
+        return true;
     }
     const bool typing = !edit.insert.empty();
     const bool lastTyping = !last.inserted.empty();

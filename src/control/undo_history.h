@@ -18,15 +18,17 @@ enum class HistoryCommand : std::uint8_t { kUndo, kRedo };
 
 // What the user (or the host, while the user edits) did to an editor's text.
 enum class UserEdit : std::uint8_t {
-    kKey,  // a typed character or a backspace
+    kKey,  // a typed character, a backspace or Ctrl+Backspace
     kCut,
     kPaste,
     kSelText,  // the host's SelText, written into the editor the user works in
+    kDelete,   // Delete or Ctrl+Delete: the selection, or what follows the caret
 };
 
 // The history holds steps, each the change one user edit made to one editor's text. Keys typed
-// one after the other at the caret are one step, as are backspaces that delete leftwards one
-// after the other; a cut and a paste are one step each.
+// one after the other at the caret are one step, as are backspaces (and Ctrl+Backspaces) that
+// delete leftwards one after the other, and Deletes (and Ctrl+Deletes) that delete at the same
+// caret one after the other; a cut and a paste are one step each.
 //
 // Each step knows the whole text it started from whenever that is not simply what the step
 // before it left (the first step, a step in another editor, a step after the editor was written
@@ -151,7 +153,7 @@ private:
     // Record's own steps, for every edit but the next key of a typed run.
     void RecordStep(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
                     UserEdit kind);
-    // Adds the typed character or backspace to the last step when it continues its run.
+    // Adds the typed character, backspace or Delete to the last step when it continues its run.
     [[nodiscard]] bool Merge(TextView text, const editing::Edit& edit, EditorId editor,
                              UserEdit kind);
     // The whole text before and after step `index`.
@@ -180,9 +182,10 @@ private:
     };
     std::optional<Held> m_held;
     // The last step is a run of keys that the next key may continue. While it is set, every step
-    // is done (m_applied is the step count), the last step's kind is kKey and its editor is the
-    // one m_held names, holding what it left (beforeNext false): whatever changes one of these
-    // (an undo, a redo, a write of that editor, Clear) clears it.
+    // is done (m_applied is the step count), the last step's kind is kKey or kDelete (a run of
+    // Deletes, which inserts nothing, so that Record's typed key never extends it) and its editor
+    // is the one m_held names, holding what it left (beforeNext false): whatever changes one of
+    // these (an undo, a redo, a write of that editor, Clear) clears it.
     bool m_runOpen = false;
     // The next write of this editor is the caller's own (Record, Undo, Redo).
     std::optional<EditorId> m_ownWrite;

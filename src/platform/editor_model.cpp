@@ -19,6 +19,8 @@ using keys::kEndKey;
 using keys::kHomeKey;
 using keys::kInsertKey;
 using keys::kLeftKey;
+using keys::kPageDownKey;
+using keys::kPageUpKey;
 using keys::kRightKey;
 using keys::kUpKey;
 
@@ -137,6 +139,10 @@ EditorKeyMeaning MeaningOfKey(std::int16_t keyCode, std::int16_t shift, bool typ
             return ctrl ? EditorKeyMeaning{} : EditorKeyMeaning{EditorKey::kLineUp, extend};
         case kDownKey:
             return ctrl ? EditorKeyMeaning{} : EditorKeyMeaning{EditorKey::kLineDown, extend};
+        case kPageUpKey:
+            return ctrl ? EditorKeyMeaning{} : EditorKeyMeaning{EditorKey::kPageUp, extend};
+        case kPageDownKey:
+            return ctrl ? EditorKeyMeaning{} : EditorKeyMeaning{EditorKey::kPageDown, extend};
         case kHomeKey:
             return {ctrl ? EditorKey::kTextStart : EditorKey::kLineStart, extend};
         case kEndKey:
@@ -313,6 +319,16 @@ std::int32_t EditorModel::CaretTarget(EditorKey key, std::int32_t from) const {
                 return from;
             }
             return OnLine(text, static_cast<std::int32_t>(newline) + 1, from - lineStart);
+        }
+        case EditorKey::kPageUp:
+        case EditorKey::kPageDown: {
+            // A page is the whole text (there is no view to measure one): to the first or the
+            // last line, in the same column.
+            if (!m_multiLine) {
+                return from;
+            }
+            const std::int32_t column = from - LineStartOf(text, from);
+            return OnLine(text, key == EditorKey::kPageUp ? 0 : LineStartOf(text, size), column);
         }
         default:
             return from;

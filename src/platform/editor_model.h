@@ -39,6 +39,10 @@ enum class EditorKey : std::uint8_t {
     kCut,        // Ctrl+X, Shift+Delete
     kCopy,       // Ctrl+C, Ctrl+Insert
     kPaste,      // Ctrl+V, Shift+Insert
+    // Caret moves by a page (multi-line only). The model has no view: its page is the whole
+    // text, so they go to the first and the last line.
+    kPageUp,    // Page Up
+    kPageDown,  // Page Down
 };
 
 struct EditorKeyMeaning {
@@ -55,7 +59,8 @@ struct EditorKeyMeaning {
 [[nodiscard]] EditorKeyMeaning MeaningOfKey(std::int16_t keyCode, std::int16_t shift, bool types);
 
 inline constexpr bool IsCaretMove(EditorKey key) {
-    return key >= EditorKey::kCharLeft && key <= EditorKey::kTextEnd;
+    return (key >= EditorKey::kCharLeft && key <= EditorKey::kTextEnd) ||
+           key == EditorKey::kPageUp || key == EditorKey::kPageDown;
 }
 
 // Every editor of a container is an EditorModel (TextEditor derives from it) and a view of it:

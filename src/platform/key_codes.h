@@ -16,6 +16,8 @@ inline constexpr std::int16_t kAltMask = 4;
 // Key codes (KeyDown, KeyUp).
 inline constexpr std::int16_t kBackspaceKey = 8;
 inline constexpr std::int16_t kEnterKey = 13;
+inline constexpr std::int16_t kPageUpKey = 33;
+inline constexpr std::int16_t kPageDownKey = 34;
 inline constexpr std::int16_t kEndKey = 35;
 inline constexpr std::int16_t kHomeKey = 36;
 inline constexpr std::int16_t kLeftKey = 37;

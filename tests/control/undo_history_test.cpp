@@ -130,6 +130,25 @@ TEST_F(UndoHistoryTest, BackspaceRunGivesBackEverythingItDeleted) {
     EXPECT_EQ(m_editor.selection, (Selection{4, 1}));
 }
 
+// Deletes at one caret, of a character or a word, are one step; one elsewhere starts another.
+TEST_F(UndoHistoryTest, DeleteRunGivesBackEverythingItDeleted) {
+    m_editor.text = u"abc def ghi";
+    m_editor.selection = {1, 0};
+    m_editor.Edit(m_history, 1, 1, u"", UserEdit::kDelete);
+    m_editor.Edit(m_history, 1, 1, u"", UserEdit::kDelete);
+    m_editor.Edit(m_history, 1, 4, u"", UserEdit::kDelete);  // Ctrl+Delete: " def"
+    EXPECT_EQ(m_editor.text, u"a ghi");
+    EXPECT_EQ(m_history.GetStepCount(), 1u);
+    m_editor.selection = {0, 0};  // the user moves the caret
+    m_editor.Edit(m_history, 0, 1, u"", UserEdit::kDelete);
+    m_editor.Type(m_history, u"X");
+    m_editor.Edit(m_history, 1, 1, u"", UserEdit::kDelete);
+    EXPECT_EQ(m_editor.text, u"Xghi");
+
+    EXPECT_EQ(UndoAll(), (std::vector<Text>{u"X ghi", u" ghi", u"a ghi", u"abc def ghi"}));
+    EXPECT_EQ(m_editor.selection, (Selection{1, 0}));
+}
+
 TEST_F(UndoHistoryTest, EditAfterUndoDropsWhatCouldBeRedone) {
     m_editor.Type(m_history, u"ab");
     m_editor.Edit(m_history, 2, 0, u"cd", UserEdit::kPaste);

@@ -139,4 +139,47 @@ key 37
 key 37
 key 37
 get SelStart
+# Page Up and Page Down: the editor has no view to measure a page by, so its page is the whole
+# text: to the first and the last line, in the same column; with Shift they select.
+key 36 2
+key 39
+key 39
+key 34
+get SelStart
+key 33 1
+get SelText
+key 37
+key 34 1
+get SelLength
 show
+blur
+# In a single-line editor Up, Down, Page Up and Page Down do nothing, as in a QLineEdit.
+let Multiligne False
+let Text "one two"
+focus
+key 36
+key 39
+key 34
+key 40
+key 33 1
+key 38 1
+get SelStart
+get SelLength
+# Deletes at one caret are one edit to undo, as a run of backspaces is; Ctrl+Delete joins the
+# Deletes, Ctrl+Backspace the backspaces.
+let Text "one two three"
+key 36
+key 46
+key 46
+key 46 2
+get Text
+ctrl+z
+get Text
+get SelStart
+key 35
+key 8 0 8
+key 8 2 8
+get Text
+ctrl+z
+get Text
+blur
