@@ -1,5 +1,6 @@
 // FormatForDisplay picks the formatter of the kind of entry.
 #include "control_fixture.h"
+#include "platform/key_codes.h"
 
 namespace vornel {
 namespace {
@@ -66,8 +67,6 @@ TEST_F(ControlTest, RawTextAndFormatedTextFollowEveryEdit) {
         {InputKind::ebDate, u"251203", u"1"},
         {InputKind::ebCurrency, u"1250", u"9"},
     };
-    constexpr std::int16_t kBackspace = 8;
-    constexpr std::int16_t kDelete = 46;
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.kind));
         NewOfKind(row.kind);
@@ -86,10 +85,10 @@ TEST_F(ControlTest, RawTextAndFormatedTextFollowEveryEdit) {
         Select(2, 2);
         Type(u"4");
         check("typed over a selection");
-        Key(kBackspace, 0, kBackspace);
+        Key(keys::kBackspaceKey, 0, keys::kBackspace);
         check("backspace");
         Select(0, 0);
-        Key(kDelete, 0, std::nullopt);
+        Key(keys::kDeleteKey, 0, std::nullopt);
         check("delete");
         m_form.GetClipboard().SetText(row.pasted);
         Select(1, 1);
