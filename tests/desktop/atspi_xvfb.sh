@@ -12,40 +12,17 @@ set -euo pipefail
 
 window=$1
 here=$(dirname "$(readlink -f "$0")")
-for tool in Xvfb xdotool dbus-run-session dbus-send; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (./run test installs it)"
-    exit 77
-  fi
-done
+source "$here/xvfb.sh"
+need_tools Xvfb xdotool dbus-run-session dbus-send
 # Debian's pyatspi is for the system's Python, whatever python3 is first on PATH.
 if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
   echo "SKIP: pyatspi is not installed for /usr/bin/python3 (./run test installs it)"
   exit 77
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to the pipe once it is ready.
 # It does not reset when its first client (the accessibility bus, which notes its address on
 # the root window) goes: the window connecting then would find no server.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/displayfd" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 number <"$work/displayfd" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-# A point for the decimal separator, whatever the machine's locale.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
+start_xvfb 1024x768x24 -noreset
 # The session bus of this test alone: the accessibility bus starts on it when the client
 # switches accessibility on, and both end with it.
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS

@@ -10,23 +10,8 @@
 set -euo pipefail
 
 window=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (./run test installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-window_pid=""
-cleanup() {
-  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$(readlink -f "$0")")/xvfb.sh"
+need_tools Xvfb xdotool
 
 fail() {
   echo "FAIL: $*"
@@ -35,27 +20,9 @@ fail() {
   exit 1
 }
 
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 number <"$work/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8
-
+start_xvfb 1024x768x24
 timeout 60 "$window" >"$work/said" 2>"$work/errors" &
-window_pid=$!
+started $!
 wait_for 200 grep -qx ready "$work/said" || fail "the window did not show"
 
 # Drags the first word of field $1 (double-clicked near its left edge) into the Target.
@@ -93,6 +60,4 @@ sleep 0.3
 if grep -q "^text Fixed" "$work/said"; then
   fail "the locked field lost its text"
 fi
-kill "$window_pid" 2>/dev/null || true
-window_pid=""
 echo "ok: a word dragged out of a field moved, out of a locked field copied"

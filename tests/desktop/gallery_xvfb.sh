@@ -10,23 +10,8 @@
 set -euo pipefail
 
 gallery=$1
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (./run test installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-gallery_pid=""
-cleanup() {
-  [ -n "$gallery_pid" ] && kill "$gallery_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$(readlink -f "$0")")/xvfb.sh"
+need_tools Xvfb xdotool
 
 fail() {
   echo "FAIL: $*"
@@ -36,32 +21,12 @@ fail() {
   exit 1
 }
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-wait_for() {
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$work/displayfd" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 number <"$work/displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# A point for the decimal separator, whatever the machine's locale.
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
-export QT_QPA_PLATFORM=xcb
+start_xvfb 1400x900x24
 
 timeout 60 "$gallery" --report "$work/report" --screenshot "$work/gallery.png" \
   >"$work/gallery.log" 2>&1 &
 gallery_pid=$!
+started "$gallery_pid"
 wait_for 200 grep -qx ready "$work/report" 2>/dev/null || fail "the gallery did not show"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vornel gallery$' | head -n 1)
 [ -n "$window" ] || fail "no gallery window"
@@ -101,7 +66,6 @@ click_field Name  # leaving the amount converts it
 xdotool key ctrl+q
 timeout 20 tail --pid="$gallery_pid" -f /dev/null || fail "the gallery did not close"
 wait "$gallery_pid" || fail "the gallery exited with status $?"
-gallery_pid=""
 
 expect() {
   grep -qxF -- "$1" "$work/report" || fail "expected the line: $1"
