@@ -1,8 +1,7 @@
-// Clipboard keys and the control's key preview: Ctrl+X, Ctrl+C and Ctrl+V (and Shift+Delete,
-// Ctrl+Insert, Shift+Insert) cut, copy and paste on the editor the user works in, Ctrl+A selects
-// all there; a line feed is dropped in single-line mode.
+// Clipboard keys and the control's key-down preview: Ctrl+X, Ctrl+C and Ctrl+V (and
+// Shift+Delete, Ctrl+Insert, Shift+Insert) cut, copy and paste on the editor the user works in,
+// Ctrl+A selects all there.
 #include <optional>
-#include <utility>
 
 #include "control/ostrel.h"
 #include "platform/clipboard.h"
@@ -14,7 +13,6 @@ namespace {
 
 using keys::ControlCharacterOf;
 using keys::kCtrlMask;
-using keys::kLineFeed;
 
 }  // namespace
 
@@ -156,17 +154,6 @@ void Ostrel::PasteInto(EditorId target, const editing::EditorSnapshot& snapshot,
     }
     if (const std::optional<editing::Edit> edit = editing::Paste(snapshot, judgement.accepted)) {
         ApplyUserEdit(target, snapshot, *edit, UserEdit::kPaste);
-    }
-}
-
-void Ostrel::PreviewKeyPress(std::int16_t& keyAscii) {
-    const std::int16_t pending = std::exchange(m_pendingClipboardChar, 0);
-    if (pending != 0 && keyAscii == pending) {
-        keyAscii = 0;  // the clipboard key's own character: handled, not a refused key
-        return;
-    }
-    if (keyAscii == kLineFeed && m_state.EditorIndex == 0) {
-        keyAscii = 0;
     }
 }
 

@@ -45,8 +45,7 @@ Text Ostrel::FormatForDisplay(const Text& text) {
     return out;
 }
 
-// Flattened: the format for the kind of entry is chosen here rather than in a call.
-[[gnu::flatten]] void Ostrel::UpdateDisplayText() {
+void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
     m_displayDeferred = false;
     FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);

@@ -4,6 +4,7 @@
 #include "control/key_delivery.h"
 
 #include <optional>
+#include <utility>
 
 #include "control/ostrel.h"
 #include "platform/editor_model.h"
@@ -153,6 +154,19 @@ void Ostrel::RunEditorKey(EditorId id, const EditorKeyMeaning& meaning) {
     const EditorModel& model = GetEditor(id).GetModel();
     if (const std::optional<editing::Edit> edit = model.DeletionFor(meaning.key)) {
         ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kDelete);
+    }
+}
+
+// The key-press preview: the character a clipboard key produces is the control's, and a line
+// feed is dropped in single-line mode. (Here, beside its one caller, at every typed key.)
+void Ostrel::PreviewKeyPress(std::int16_t& keyAscii) {
+    const std::int16_t pending = std::exchange(m_pendingClipboardChar, 0);
+    if (pending != 0 && keyAscii == pending) {
+        keyAscii = 0;  // the clipboard key's own character: handled, not a refused key
+        return;
+    }
+    if (keyAscii == keys::kLineFeed && m_state.EditorIndex == 0) {
+        keyAscii = 0;
     }
 }
 

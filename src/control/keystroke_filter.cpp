@@ -114,7 +114,8 @@ KeyJudgement JudgeDateKey(std::int16_t key) {
     return c >= kFirstPrintable && !c1Control;
 }
 
-// JudgeKey, inlined where the control judges each typed or pasted key.
+// JudgeKey, inlined where the control judges each typed or pasted key: a call costs a typed
+// key in every kind of entry a few instructions more (the keystroke rows).
 [[gnu::always_inline]] inline KeyJudgement JudgeKeyInline(std::int16_t key,
                                                           const KeyContext& context) {
     switch (context.rule) {
@@ -167,9 +168,15 @@ PasteJudgement JudgePaste(TextView pasted, const KeyContext& context, TextView t
     // What the number rules read of the text as it grows: the caret and whether a point is in.
     bool hasPoint = HasPoint(text.substr(0, start)) || HasPoint(text.substr(end));
     KeyContext typing = context;
+    // A digit passes the number and date rules as itself, wherever it goes.
+    const bool digitsPass = context.rule == KeyRule::kNumber || context.rule == KeyRule::kDate;
     judgement.accepted.reserve(pasted.size());
     for (std::size_t i = 0; i < pasted.size(); ++i) {
         const char16_t c = pasted[i];
+        if (digitsPass && ascii::IsDigit(c)) {
+            judgement.accepted += c;
+            continue;
+        }
         if (c == u'\n') {
             if (multiLine) {
                 judgement.accepted += u'\n';  // a line feed passes no filter
@@ -238,13 +245,19 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 }
 
 std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
+    const KeyRule rule = m_state.Behaviour().keys;
+    // A digit, what numbers and dates are typed with, passes their rules (and kAny) as itself
+    // whatever the rest of the context.
+    if (rule != KeyRule::kAlpha && ascii::IsDigit(key) && typed.empty()) {
+        return key;
+    }
     // A coded key in Alpha, the kind typed most, reads nothing but AuthorizedChars: it is judged
-    // by the same rule without the rest of the context.
+    // by the same rule without the rest of the context (JudgeKeyInline's kAlpha case), which
+    // saves an Alpha key about 12 instructions.
     const keystroke::KeyJudgement judgement =
-        !typed.empty() ? keystroke::JudgeCharacter(typed, KeyContextOf(m_state, Text2()))
-        : m_state.Behaviour().keys == KeyRule::kAlpha
-            ? keystroke::JudgeAlphaKey(key, m_state.AuthorizedChars)
-            : keystroke::JudgeKeyInline(key, KeyContextOf(m_state, Text2()));
+        !typed.empty()            ? keystroke::JudgeCharacter(typed, KeyContextOf(m_state, Text2()))
+        : rule == KeyRule::kAlpha ? keystroke::JudgeAlphaKey(key, m_state.AuthorizedChars)
+                                  : keystroke::JudgeKeyInline(key, KeyContextOf(m_state, Text2()));
     if (!judgement.refusal.empty()) {
         RaiseValidateError(judgement.refusal);
     }

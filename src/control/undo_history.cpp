@@ -133,11 +133,7 @@ bool UndoHistory::Merge(TextView text, const editing::Edit& edit, EditorId edito
     return true;
 }
 
-void UndoHistory::NoteWrite(EditorId editor) {
-    if (m_ownWrite == editor) {
-        m_ownWrite.reset();
-        return;
-    }
+void UndoHistory::NoteOtherWrite(EditorId editor) {
     if (m_held && m_held->editor == editor) {
         m_held.reset();
         m_runOpen = false;

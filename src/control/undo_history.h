@@ -81,7 +81,14 @@ public:
     // `editor`'s text was written (its change notification). Unless it is the caller's write of
     // what Record, Undo or Redo handled just before, the text the history last left there may
     // be gone: later edits start a step of their own, and undo writes whole texts.
-    void NoteWrite(EditorId editor);
+    void NoteWrite(EditorId editor) {
+        // The caller's own write, the usual one (a typed key): inline.
+        if (m_ownWrite == editor) {
+            m_ownWrite.reset();
+            return;
+        }
+        NoteOtherWrite(editor);
+    }
 
     // The step to undo or redo, moving the history back or forward; nullopt when there is none.
     // `shown` is the text of the step's editor (GetUndoEditor, GetRedoEditor) now, which the
@@ -150,6 +157,8 @@ private:
         std::uint32_t m_count = 0;
     };
 
+    // NoteWrite of a write that is not the caller's own.
+    void NoteOtherWrite(EditorId editor);
     // Record's own steps, for every edit but the next key of a typed run.
     void RecordStep(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
                     UserEdit kind);

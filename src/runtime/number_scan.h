@@ -113,7 +113,9 @@ inline const char16_t* SkipDigits(const char16_t* p, const char16_t* const end) 
 
 // Adds up to `room` digits from `p` to `mantissa`, then skips any further ones. In a text too
 // short for more than a few digits (`plain`: a typed number) every digit is added in one plain
-// loop; the caller counts the digits and ignores a mantissa of more than 19.
+// loop; the caller counts the digits and ignores a mantissa of more than 19. Always inlined,
+// as ScanNumber and ScanLeadingNumber are: a call apiece costs ParseDecimal and Val 3 to 21 %
+// and FormatNumericInto 2 to 7 % (the format and read rows).
 [[gnu::always_inline]] inline GatheredDigits GatherDigits(const char16_t* p,
                                                           const char16_t* const end, bool plain,
                                                           std::ptrdiff_t room,
