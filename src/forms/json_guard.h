@@ -32,7 +32,9 @@ public:
     // Takes the next byte the parser reads; throws TokenFault when that byte shows the fault
     // and the text the parser would quote is long.
     void Take(unsigned char byte) {
-        if (m_mode == Mode::kString && byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+        // The usual bytes: a plain character of a string, a blank between tokens.
+        if (m_mode == Mode::kString ? byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'
+                                    : m_mode == Mode::kBetween && (byte == ' ' || byte == '\n')) {
             Push(byte);
         } else if (m_mode != Mode::kOff) {
             TakeOther(byte);
