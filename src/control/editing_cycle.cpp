@@ -75,8 +75,9 @@ void Ostrel::FollowEditorText(EditorId id, bool written) {
         const auto length = static_cast<std::size_t>(edit->length);
         const TextView insert = edit->insert;
         Text& raw = m_state.RawText;
+        // (The sizes tell that the inserted characters lie within the editor's text.)
         if (start + length <= raw.size() && raw.size() - length + insert.size() == text.size() &&
-            SameText(TextView(text).substr(start, insert.size()), insert)) {
+            SameText(TextView(text.data() + start, insert.size()), insert)) {
             if (length == 0 && start == raw.size()) {
                 AppendText(raw, insert);
             } else {

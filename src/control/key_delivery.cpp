@@ -98,13 +98,14 @@ void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
         keyCode != kKeypadDecimalKey) {
         // A printable ASCII character typed on its own, the usual key: it has no meaning of the
         // editor's own, the key preview has nothing to do with it but to forget a clipboard
-        // key's character, and it is its own code. The steps below, without their choices.
+        // key's character, and it is its own code. The steps below, without their choices (KeyDown
+        // and KeyUp forwarded as OnKeyDown and OnKeyUp forward them).
         m_pendingClipboardChar = 0;
-        OnKeyDown(id, keyCode, shift);
+        ForwardKeyEvent(EventId::KeyDown, keyCode, shift);
         DeliverKeyPress(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
         std::int16_t upCode = key.keyCode;
         std::int16_t upShift = key.shift;
-        OnKeyUp(id, upCode, upShift);
+        ForwardKeyEvent(EventId::KeyUp, upCode, upShift);
         return;
     }
     const bool types = TypesCharacter(key);

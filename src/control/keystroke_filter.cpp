@@ -246,11 +246,6 @@ std::int16_t Ostrel::ControlChar(std::int16_t Key) {
 
 std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
     const KeyRule rule = m_state.Behaviour().keys;
-    // A digit, what numbers and dates are typed with, passes their rules (and kAny) as itself
-    // whatever the rest of the context.
-    if (rule != KeyRule::kAlpha && ascii::IsDigit(key) && typed.empty()) {
-        return key;
-    }
     // A coded key in Alpha, the kind typed most, reads nothing but AuthorizedChars: it is judged
     // by the same rule without the rest of the context (JudgeKeyInline's kAlpha case), which
     // saves an Alpha key about 12 instructions.
@@ -272,14 +267,21 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
         keyAscii = ReadBackInteger(arg);
         return;
     }
-    // A character without an 8-bit code is judged as itself, not as the "?" it travels as.
-    keyAscii = JudgeTypedKey(keyAscii, typed);
+    // A character without an 8-bit code is judged as itself, not as the "?" it travels as. A
+    // digit, what numbers and dates are typed with, passes their rules (and kAny) as itself
+    // whatever the rest of the context, without a call.
+    if (!ascii::IsDigit(keyAscii) || !typed.empty() ||
+        m_state.Behaviour().keys == KeyRule::kAlpha) {
+        keyAscii = JudgeTypedKey(keyAscii, typed);
+    }
     if (keyAscii == 0) {
         return;
     }
-    Variant arg{keyAscii};
-    Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-    keyAscii = ReadBackInteger(arg);
+    {
+        Variant arg{keyAscii};
+        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
+        keyAscii = ReadBackInteger(arg);
+    }
     // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
     // the editor's own change notification follows the insertion.
     HandleChange(id, false);
