@@ -14,16 +14,36 @@ namespace {
 
 // Keys with a key code of their own, whatever they type.
 constexpr std::array<std::pair<int, std::int16_t>, 31> kKeyCodes{{
-    {Qt::Key_Backspace, 8},    {Qt::Key_Tab, 9},       {Qt::Key_Backtab, 9},
-    {Qt::Key_Clear, 12},       {Qt::Key_Return, 13},   {Qt::Key_Enter, 13},
-    {Qt::Key_Shift, 16},       {Qt::Key_Control, 17},  {Qt::Key_Alt, 18},
-    {Qt::Key_Pause, 19},       {Qt::Key_CapsLock, 20}, {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},       {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},         {Qt::Key_Home, 36},     {Qt::Key_Left, 37},
-    {Qt::Key_Up, 38},          {Qt::Key_Right, 39},    {Qt::Key_Down, 40},
-    {Qt::Key_Select, 41},      {Qt::Key_Print, 42},    {Qt::Key_Execute, 43},
-    {Qt::Key_Insert, 45},      {Qt::Key_Delete, 46},   {Qt::Key_Help, 47},
-    {Qt::Key_Meta, 91},        {Qt::Key_Menu, 93},     {Qt::Key_NumLock, 144},
+    {Qt::Key_Backspace, keys::kBackspaceKey},
+    {Qt::Key_Tab, 9},
+    {Qt::Key_Backtab, 9},
+    {Qt::Key_Clear, 12},
+    {Qt::Key_Return, keys::kEnterKey},
+    {Qt::Key_Enter, keys::kEnterKey},
+    {Qt::Key_Shift, 16},
+    {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},
+    {Qt::Key_Pause, 19},
+    {Qt::Key_CapsLock, 20},
+    {Qt::Key_Escape, 27},
+    {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, keys::kPageUpKey},
+    {Qt::Key_PageDown, keys::kPageDownKey},
+    {Qt::Key_End, keys::kEndKey},
+    {Qt::Key_Home, keys::kHomeKey},
+    {Qt::Key_Left, keys::kLeftKey},
+    {Qt::Key_Up, keys::kUpKey},
+    {Qt::Key_Right, keys::kRightKey},
+    {Qt::Key_Down, keys::kDownKey},
+    {Qt::Key_Select, 41},
+    {Qt::Key_Print, 42},
+    {Qt::Key_Execute, 43},
+    {Qt::Key_Insert, keys::kInsertKey},
+    {Qt::Key_Delete, keys::kDeleteKey},
+    {Qt::Key_Help, 47},
+    {Qt::Key_Meta, 91},
+    {Qt::Key_Menu, 93},
+    {Qt::Key_NumLock, 144},
     {Qt::Key_ScrollLock, 145},
 }};
 
@@ -32,8 +52,8 @@ constexpr std::array<std::pair<int, std::int16_t>, 6> kKeypadCodes{{
     {Qt::Key_Asterisk, 106},
     {Qt::Key_Plus, 107},
     {Qt::Key_Minus, 109},
-    {Qt::Key_Period, 110},
-    {Qt::Key_Comma, 110},
+    {Qt::Key_Period, keys::kKeypadDecimalKey},
+    {Qt::Key_Comma, keys::kKeypadDecimalKey},
     {Qt::Key_Slash, 111},
 }};
 
@@ -51,7 +71,6 @@ constexpr std::array<std::pair<int, char16_t>, 7> kDeadKeys{{
 constexpr int kFunctionKeyCount = 24;
 constexpr std::int16_t kFirstFunctionKeyCode = 112;
 constexpr std::int16_t kFirstKeypadDigitCode = 96;
-constexpr std::int16_t kKeypadDecimalCode = 110;
 
 template <std::size_t N, class V>
 std::optional<V> Lookup(const std::array<std::pair<int, V>, N>& table, int key) {
@@ -121,7 +140,7 @@ std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView tex
         return 0;
     }
     if (IsKeypadDecimal(key, modifiers, text)) {
-        return kKeypadDecimalCode;
+        return keys::kKeypadDecimalKey;
     }
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9) {
@@ -166,22 +185,22 @@ std::int16_t KeyCodeOf(int key, Qt::KeyboardModifiers modifiers, QStringView tex
 std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
     std::int16_t shift = 0;
     if (modifiers.testFlag(Qt::ShiftModifier)) {
-        shift |= kShiftMask;
+        shift |= keys::kShiftMask;
     }
     if (modifiers.testFlag(Qt::ControlModifier)) {
-        shift |= kCtrlMask;
+        shift |= keys::kCtrlMask;
     }
     if (modifiers.testFlag(Qt::AltModifier)) {
-        shift |= kAltMask;
+        shift |= keys::kAltMask;
     }
     return shift;
 }
 
 Qt::KeyboardModifiers ModifiersOf(std::int16_t shift) {
     Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ShiftModifier, (shift & kShiftMask) != 0);
-    modifiers.setFlag(Qt::ControlModifier, (shift & kCtrlMask) != 0);
-    modifiers.setFlag(Qt::AltModifier, (shift & kAltMask) != 0);
+    modifiers.setFlag(Qt::ShiftModifier, (shift & keys::kShiftMask) != 0);
+    modifiers.setFlag(Qt::ControlModifier, (shift & keys::kCtrlMask) != 0);
+    modifiers.setFlag(Qt::AltModifier, (shift & keys::kAltMask) != 0);
     return modifiers;
 }
 

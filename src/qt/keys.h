@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace vornel::qt {
+#include "platform/key_codes.h"
 
-inline constexpr std::int16_t kShiftMask = 1;
-inline constexpr std::int16_t kCtrlMask = 2;
-inline constexpr std::int16_t kAltMask = 4;
+namespace vornel::qt {
 
 // The key code of a key: the upper-case letter for a letter key; the code of the key for the
 // keys that have one (8 backspace, 13 enter, 27 escape, 37 to 40 the arrows, 46 delete, 96 to
@@ -27,7 +25,8 @@ inline constexpr std::int16_t kAltMask = 4;
 // What it types is the control's to decide.
 [[nodiscard]] bool IsKeypadDecimal(int key, Qt::KeyboardModifiers modifiers, QStringView text);
 
-// Shift 1, Ctrl 2, Alt 4, summed.
+// The Shift argument of a key or mouse notification (keys::kShiftMask, kCtrlMask, kAltMask,
+// summed).
 [[nodiscard]] std::int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
 [[nodiscard]] Qt::KeyboardModifiers ModifiersOf(std::int16_t shift);
 

@@ -13,6 +13,7 @@
 
 #include "control/input_kind.h"
 #include "control/ostrel.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
@@ -24,8 +25,6 @@
 
 namespace vornel::qt {
 namespace {
-
-constexpr std::int16_t kBackspaceKeyCode = 8;
 
 // Calls `step`; a runtime error it raises goes to the host as a report.
 template <class Step>
@@ -401,7 +400,7 @@ void QtTextEditor::HandleInputMethod(const QInputMethodEvent& event,
 void QtTextEditor::TypeCommitted(const QString& text) {
     if (text.isEmpty()) {
         // Only a replacement: what it selected goes as a backspace would take it.
-        Deliver(KeystrokeForCharacter(kBackspaceKeyCode, 0, u"\b"));
+        Deliver(KeystrokeForCharacter(keys::kBackspaceKey, 0, u"\b"));
         return;
     }
     // The commit is one key that types its characters; one character comes as its own key.

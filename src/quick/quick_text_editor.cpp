@@ -12,6 +12,7 @@
 
 #include "control/input_kind.h"
 #include "control/ostrel.h"
+#include "platform/key_codes.h"
 #include "platform/text_editing.h"
 #include "qt/colors.h"
 #include "qt/cursors.h"
@@ -89,8 +90,6 @@ public:
 private:
     QQmlComponent* m_components[3] = {};
 };
-
-constexpr std::int16_t kBackspaceKeyCode = 8;
 
 // Tab and Shift+Tab move the focus, as in every Qt Quick form.
 bool IsFocusKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -619,7 +618,7 @@ bool QuickTextEditor::HandleInputMethod(const QInputMethodEvent& event) {
 void QuickTextEditor::TypeCommitted(const QString& text) {
     if (text.isEmpty()) {
         // Only a replacement: what it selected goes as a backspace would take it.
-        Deliver(KeystrokeForCharacter(kBackspaceKeyCode, 0, u"\b"));
+        Deliver(KeystrokeForCharacter(keys::kBackspaceKey, 0, u"\b"));
         return;
     }
     // The commit is one key that types its characters; one character comes as its own key.
