@@ -6,6 +6,7 @@
 
 #include "library/dispatch.h"
 #include "qt/ostrel_widget.h"
+#include "qt/ostrel_widget_p.h"
 
 namespace vornel::designer {
 
@@ -13,36 +14,9 @@ FormWindowWriter::FormWindowWriter(Vornel::OstrelWidget& widget,
                                    QDesignerFormWindowInterface* formWindow)
     : m_widget(widget), m_formWindow(formWindow) {}
 
-const char* FormWindowWriter::QtPropertyName(MemberId property) {
-    switch (property) {
-        case MemberId::AuthorizedChars:
-            return "authorizedChars";
-        case MemberId::Decimals:
-            return "decimals";
-        case MemberId::Integers:
-            return "integers";
-        case MemberId::Signed:
-            return "isSigned";
-        case MemberId::InputType:
-            return "inputType";
-        case MemberId::MaxLength:
-            return "maxLength";
-        case MemberId::OutputFormat:
-            return "outputFormat";
-        case MemberId::Text:
-            return "text";
-        case MemberId::MoneyRef:
-            return "moneyRef";
-        case MemberId::MoneyTarget:
-            return "moneyTarget";
-        default:
-            return nullptr;
-    }
-}
-
 void FormWindowWriter::Write(Ostrel& control, MemberId property, const Variant& value,
                              const Locale& locale) {
-    const char* name = QtPropertyName(property);
+    const char* name = qt::kQtPropertyNames[static_cast<std::size_t>(property)];
     const QVariant before = m_widget.property(name);
     (void)library::Invoke(control, GetMember(property), Access::kLet, std::span(&value, 1), locale);
     if (m_formWindow == nullptr) {

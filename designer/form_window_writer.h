@@ -24,9 +24,6 @@ public:
     void Write(Ostrel& control, MemberId property, const Variant& value,
                const Locale& locale) override;
 
-    // The Qt property that carries a published property on the widget.
-    [[nodiscard]] static const char* QtPropertyName(MemberId property);
-
 private:
     Vornel::OstrelWidget& m_widget;
     QDesignerFormWindowInterface* m_formWindow;

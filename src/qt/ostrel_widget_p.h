@@ -48,6 +48,42 @@ inline constexpr std::array<void (Vornel::OstrelWidget::*)(), kMemberCount> kNot
     return table;
 }();
 
+// The Qt property that carries each published property on OstrelWidget, by the property's
+// MemberId: its name in the Q_PROPERTY list above, or QWidget's own property; null for the
+// methods. The widget's test holds it against the Q_PROPERTY list; Designer writes a property
+// of a form by it.
+inline constexpr std::array<const char*, kMemberCount> kQtPropertyNames = [] {
+    std::array<const char*, kMemberCount> table{};
+    table[static_cast<std::size_t>(MemberId::BackColor)] = "backColor";
+    table[static_cast<std::size_t>(MemberId::ForeColor)] = "foreColor";
+    table[static_cast<std::size_t>(MemberId::Enabled)] = "enabled";
+    table[static_cast<std::size_t>(MemberId::Font)] = "font";
+    table[static_cast<std::size_t>(MemberId::WhatsThisHelpID)] = "whatsThisHelpID";
+    table[static_cast<std::size_t>(MemberId::ToolTipText)] = "toolTipText";
+    table[static_cast<std::size_t>(MemberId::FormatedText)] = "formatedText";
+    table[static_cast<std::size_t>(MemberId::SelText)] = "selText";
+    table[static_cast<std::size_t>(MemberId::SelStart)] = "selStart";
+    table[static_cast<std::size_t>(MemberId::SelLength)] = "selLength";
+    table[static_cast<std::size_t>(MemberId::RightToLeft)] = "layoutDirection";
+    table[static_cast<std::size_t>(MemberId::PasswordChar)] = "passwordChar";
+    table[static_cast<std::size_t>(MemberId::MousePointer)] = "cursor";
+    table[static_cast<std::size_t>(MemberId::MouseIcon)] = "mouseIcon";
+    table[static_cast<std::size_t>(MemberId::MaxLength)] = "maxLength";
+    table[static_cast<std::size_t>(MemberId::Locked)] = "locked";
+    table[static_cast<std::size_t>(MemberId::InputType)] = "inputType";
+    table[static_cast<std::size_t>(MemberId::Signed)] = "isSigned";
+    table[static_cast<std::size_t>(MemberId::Integers)] = "integers";
+    table[static_cast<std::size_t>(MemberId::Decimals)] = "decimals";
+    table[static_cast<std::size_t>(MemberId::AuthorizedChars)] = "authorizedChars";
+    table[static_cast<std::size_t>(MemberId::OutputFormat)] = "outputFormat";
+    table[static_cast<std::size_t>(MemberId::Text)] = "text";
+    table[static_cast<std::size_t>(MemberId::Multiligne)] = "multiligne";
+    table[static_cast<std::size_t>(MemberId::MoneyRef)] = "moneyRef";
+    table[static_cast<std::size_t>(MemberId::MoneyTarget)] = "moneyTarget";
+    table[static_cast<std::size_t>(MemberId::ConvValue)] = "convValue";
+    return table;
+}();
+
 // The control's editors, each once.
 inline constexpr std::array<EditorId, 3> kEditorIds{EditorId::kText1Single, EditorId::kText1Multi,
                                                     EditorId::kText2};

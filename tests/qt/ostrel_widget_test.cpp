@@ -144,10 +144,13 @@ private slots:
     void everyPublishedPropertyIsAQtProperty() {
         const QMetaObject& meta = OstrelWidget::staticMetaObject;
         for (const MemberRow& row : Members()) {
+            const char* tableName = kQtPropertyNames[static_cast<std::size_t>(row.id)];
             if (row.IsMethod()) {
+                QVERIFY(tableName == nullptr);
                 continue;
             }
             const QString name = QtNameOf(row);
+            QCOMPARE(QString::fromLatin1(tableName), name);
             const int index = meta.indexOfProperty(name.toLatin1().constData());
             QVERIFY2(index >= 0, qPrintable(name));
             const QMetaProperty property = meta.property(index);
