@@ -4,9 +4,7 @@
 #include "vornel-host/qt_stage.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +23,7 @@
 #include "qt/units.h"
 #include "runtime/runtime_error.h"
 #include "vornel-host/qt_about_view.h"
+#include "vornel-host/qt_stage_support.h"
 
 namespace vornel::host {
 namespace {
@@ -59,16 +58,7 @@ class QtStage final : public Stage, private qt::ContainerObserver {
 public:
     QtStage() {
         if (QCoreApplication::instance() == nullptr) {
-            // Qt keeps its runtime files there; a folder of the run when the session has none.
-            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_settingsFolder.path()));
-            }
-            // Offscreen when there is no display to show the widgets on.
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                qEnvironmentVariableIsEmpty("DISPLAY") &&
-                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
+            PrepareQtEnvironment(m_settingsFolder);
             m_application = std::make_unique<QApplication>(m_argc, m_argv);
         }
         // The script's settings live in a folder of the run, never in the user's own.
@@ -181,33 +171,7 @@ public:
         const QWidget& widget = editor.EnsureWidget();
         const QPointF position(qreal{x} * widget.logicalDpiX() / qt::kTwipsPerInch,
                                qreal{y} * widget.logicalDpiY() / qt::kTwipsPerInch);
-        const Qt::MouseButtons buttons = qt::MouseButtonsOf(button);
-        Qt::MouseButton pressed = Qt::NoButton;
-        for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (buttons.testFlag(b)) {
-                pressed = b;
-                break;
-            }
-        }
-        const Qt::KeyboardModifiers modifiers = qt::ModifiersOf(shift);
-        const QPointF global = widget.mapToGlobal(position);
-        switch (action) {
-            case Mouse::kDown:
-                editor.NotifyMouse(QtTextEditor::Mouse::kDown,
-                                   QMouseEvent(QEvent::MouseButtonPress, position, global, pressed,
-                                               buttons, modifiers));
-                break;
-            case Mouse::kMove:
-                editor.NotifyMouse(QtTextEditor::Mouse::kMove,
-                                   QMouseEvent(QEvent::MouseMove, position, global, Qt::NoButton,
-                                               buttons, modifiers));
-                break;
-            case Mouse::kUp:
-                editor.NotifyMouse(QtTextEditor::Mouse::kUp,
-                                   QMouseEvent(QEvent::MouseButtonRelease, position, global,
-                                               pressed, buttons, modifiers));
-                break;
-        }
+        NotifyScriptMouse(editor, action, button, shift, position, widget.mapToGlobal(position));
     }
 
     void Settle() override {

@@ -4,8 +4,6 @@
 #include "vornel-host/quick_stage.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,6 +23,7 @@
 #include "quick/quick_text_editor.h"
 #include "runtime/runtime_error.h"
 #include "vornel-host/qt_about_view.h"
+#include "vornel-host/qt_stage_support.h"
 
 namespace vornel::host {
 namespace {
@@ -59,14 +58,7 @@ class QuickStage final : public Stage, private quick::FieldObserver {
 public:
     QuickStage() {
         if (QCoreApplication::instance() == nullptr) {
-            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_settingsFolder.path()));
-            }
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-                qEnvironmentVariableIsEmpty("DISPLAY") &&
-                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
+            PrepareQtEnvironment(m_settingsFolder);
             if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
                 QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
             }
@@ -184,32 +176,7 @@ public:
         QuickTextEditor& editor = Of(instance).shownEditor();
         const qt::Units units = UnitsOf();
         const QPointF position(qreal{x} / units.ToTwipsX(1.0), qreal{y} / units.ToTwipsY(1.0));
-        const Qt::MouseButtons buttons = qt::MouseButtonsOf(button);
-        Qt::MouseButton pressed = Qt::NoButton;
-        for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            if (buttons.testFlag(b)) {
-                pressed = b;
-                break;
-            }
-        }
-        const Qt::KeyboardModifiers modifiers = qt::ModifiersOf(shift);
-        switch (action) {
-            case Mouse::kDown:
-                editor.NotifyMouse(QuickTextEditor::Mouse::kDown,
-                                   QMouseEvent(QEvent::MouseButtonPress, position, position,
-                                               pressed, buttons, modifiers));
-                break;
-            case Mouse::kMove:
-                editor.NotifyMouse(QuickTextEditor::Mouse::kMove,
-                                   QMouseEvent(QEvent::MouseMove, position, position, Qt::NoButton,
-                                               buttons, modifiers));
-                break;
-            case Mouse::kUp:
-                editor.NotifyMouse(QuickTextEditor::Mouse::kUp,
-                                   QMouseEvent(QEvent::MouseButtonRelease, position, position,
-                                               pressed, buttons, modifiers));
-                break;
-        }
+        NotifyScriptMouse(editor, action, button, shift, position, position);
     }
 
     void Settle() override {
