@@ -162,22 +162,7 @@ const bool kMeasuringChild = [] {
 
 void Memory(benchmark::State& state) {
     Application();
-    std::optional<FieldMemory> ostrel;
-    std::optional<FieldMemory> lineEdit;
-    for (auto _ : state) {
-        ostrel = MeasureInChild(kMemoryVariable, "ostrel");
-        lineEdit = MeasureInChild(kMemoryVariable, "lineedit");
-    }
-    if (!ostrel || !lineEdit) {
-        state.SkipWithError("a measuring process failed");
-        return;
-    }
-    state.counters["ostrel_resident_bytes"] = ostrel->resident;
-    state.counters["line_edit_resident_bytes"] = lineEdit->resident;
-    state.counters["resident_ratio"] = ostrel->resident / lineEdit->resident;
-    state.counters["ostrel_heap_bytes"] = ostrel->heap;
-    state.counters["line_edit_heap_bytes"] = lineEdit->heap;
-    state.counters["heap_ratio"] = ostrel->heap / lineEdit->heap;
+    RecordFieldMemory(state, kMemoryVariable, "lineedit", "line_edit");
 }
 
 const bool kRegistered = [] {

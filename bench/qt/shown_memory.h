@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace vornel::bench {
@@ -80,6 +82,29 @@ inline std::optional<FieldMemory> MeasureInChild(const char* variable, const cha
         return std::nullopt;
     }
     return memory;
+}
+
+// The memory benchmark of a field beside its peer: measures each in a child of its own
+// (`variable` set to "ostrel", then to `peerKind`) and records the counters the report reads,
+// the peer's under `peerCounter` ("line_edit": line_edit_resident_bytes, ...).
+inline void RecordFieldMemory(benchmark::State& state, const char* variable, const char* peerKind,
+                              const std::string& peerCounter) {
+    std::optional<FieldMemory> ostrel;
+    std::optional<FieldMemory> peer;
+    for (auto _ : state) {
+        ostrel = MeasureInChild(variable, "ostrel");
+        peer = MeasureInChild(variable, peerKind);
+    }
+    if (!ostrel || !peer) {
+        state.SkipWithError("a measuring process failed");
+        return;
+    }
+    state.counters["ostrel_resident_bytes"] = ostrel->resident;
+    state.counters[peerCounter + "_resident_bytes"] = peer->resident;
+    state.counters["resident_ratio"] = ostrel->resident / peer->resident;
+    state.counters["ostrel_heap_bytes"] = ostrel->heap;
+    state.counters[peerCounter + "_heap_bytes"] = peer->heap;
+    state.counters["heap_ratio"] = ostrel->heap / peer->heap;
 }
 
 }  // namespace vornel::bench

@@ -165,22 +165,7 @@ const bool kMeasuringChild = [] {
 
 void Memory(benchmark::State& state) {
     World();
-    std::optional<FieldMemory> ostrel;
-    std::optional<FieldMemory> textField;
-    for (auto _ : state) {
-        ostrel = MeasureInChild(kMemoryVariable, "ostrel");
-        textField = MeasureInChild(kMemoryVariable, "textfield");
-    }
-    if (!ostrel || !textField) {
-        state.SkipWithError("a measuring process failed");
-        return;
-    }
-    state.counters["ostrel_resident_bytes"] = ostrel->resident;
-    state.counters["text_field_resident_bytes"] = textField->resident;
-    state.counters["resident_ratio"] = ostrel->resident / textField->resident;
-    state.counters["ostrel_heap_bytes"] = ostrel->heap;
-    state.counters["text_field_heap_bytes"] = textField->heap;
-    state.counters["heap_ratio"] = ostrel->heap / textField->heap;
+    RecordFieldMemory(state, kMemoryVariable, "textfield", "text_field");
 }
 
 const bool kRegistered = [] {
