@@ -151,7 +151,10 @@ void Ostrel::BringInLine(TextEditor& editor) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_bringingInLine};
-    editor.SetText(m_state.RawText);
+    if (m_rawTextOf && &GetEditor(*m_rawTextOf) == &editor) {
+        DetachRawText();  // the write would change RawText with the editor
+    }
+    editor.SetText(RawText());
 }
 
 std::int32_t Ostrel::GetSelStart() const {

@@ -19,7 +19,7 @@ namespace {
 
 void Ostrel::OnChange(EditorId id) {
     m_undo.NoteWrite(id);
-    HandleChange(id, true);
+    HandleChange(id);
 }
 
 void Ostrel::OnGotFocus(EditorId id) {
@@ -44,57 +44,36 @@ void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
     HandleEditorKeyPress(id, keyAscii, {});
 }
 
-void Ostrel::HandleChange(EditorId id, bool written) {
+void Ostrel::HandleChange(EditorId id) {
     if (!m_state.Editing || m_bringingInLine) {
-        if (written && m_rawTextOf == id) {
-            m_rawTextOf.reset();  // the editor no longer holds RawText
-        }
+        // Not input: RawText is no editor's text by then (DetachRawText).
         return;
     }
-    // An accepted key's direct start finds RawText as the previous change left it, following the
-    // editor that nothing wrote since.
-    if (written || m_rawTextOf != id) {
-        FollowEditorText(id, written);
-    }
+    // RawText is this editor's text from now on, as it is and as the editor changes.
+    m_rawTextOf = id;
     // DisplayText is formatted when it is next read, from the text and the settings of now.
     DeferDisplayText();
     Notify(MemberId::Text);
     Raise(EventId::Change);
 }
 
-void Ostrel::FollowEditorText(EditorId id, bool written) {
-    const Text& text = GetEditor(id).GetText();
-    const editing::Edit* edit = nullptr;
-    if (written && m_writingEdit && m_writingEdit->editor == id) {
-        edit = m_writingEdit->edit;
-        m_writingEdit.reset();
-    }
-    // The user's edit, written as it was made: RawText takes the same edit.
-    if (edit != nullptr && m_rawTextOf == id) {
-        const auto start = static_cast<std::size_t>(edit->start);
-        const auto length = static_cast<std::size_t>(edit->length);
-        const TextView insert = edit->insert;
-        Text& raw = m_state.RawText;
-        // (The sizes tell that the inserted characters lie within the editor's text.)
-        if (start + length <= raw.size() && raw.size() - length + insert.size() == text.size() &&
-            SameText(TextView(text.data() + start, insert.size()), insert)) {
-            if (length == 0 && start == raw.size()) {
-                AppendText(raw, insert);
-            } else {
-                raw.replace(start, length, insert);
-            }
-            return;
+void Ostrel::SettleRawText() const {
+    if (m_rawTextOf) {
+        const Text& text = GetEditor(*m_rawTextOf).GetText();
+        if (!SameText(text, m_state.RawText)) {
+            m_state.RawText = text;
         }
     }
-    m_rawTextOf = id;
-    if (!SameText(text, m_state.RawText)) {
-        m_state.RawText = text;
-    }
+}
+
+void Ostrel::DetachRawText() {
+    SettleRawText();
+    m_rawTextOf.reset();
 }
 
 void Ostrel::HandleText1GotFocus(std::int16_t index) {
     TextEditor& editor = Text1(index);
-    const Text shown(rt::RTrim(m_state.RawText));
+    const Text shown(rt::RTrim(RawText()));
     editor.SetText(ShowsDateInputMask() ? kDateInputMask : TextView(shown));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(shown.size()));
@@ -103,6 +82,7 @@ void Ostrel::HandleText1GotFocus(std::int16_t index) {
 
 void Ostrel::HandleText1LostFocus(std::int16_t index) {
     m_state.Editing = false;
+    DetachRawText();
     SettleDisplayText();
     if (m_state.Behaviour().onLeave == LeaveRule::kSlashDate) {
         // DisplayText is not recomputed: the slashed RawText shows at the next focus gain and
@@ -114,7 +94,7 @@ void Ostrel::HandleText1LostFocus(std::int16_t index) {
 
 void Ostrel::HandleText2GotFocus() {
     TextEditor& editor = Text2();
-    editor.SetText(FormatForDisplay(m_state.RawText));
+    editor.SetText(FormatForDisplay(RawText()));
     editor.SetSelStart(0);
     editor.SetSelLength(static_cast<std::int32_t>(editor.GetText().size()));
     m_state.Editing = true;
@@ -122,7 +102,8 @@ void Ostrel::HandleText2GotFocus() {
 
 void Ostrel::HandleText2LostFocus() {
     m_state.Editing = false;
-    Text2().SetText(FormatForDisplay(m_state.RawText));
+    DetachRawText();
+    Text2().SetText(FormatForDisplay(RawText()));
     if (m_state.Behaviour().onLeave != LeaveRule::kConvert) {
         return;
     }

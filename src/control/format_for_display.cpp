@@ -48,7 +48,7 @@ Text Ostrel::FormatForDisplay(const Text& text) {
 void Ostrel::UpdateDisplayText() {
     const Locale locale = m_container.GetLocale();
     m_displayDeferred = false;
-    FormatForDisplayInto(m_state.DisplayText, m_state.RawText, locale);
+    FormatForDisplayInto(m_state.DisplayText, RawText(), locale);
 }
 
 void Ostrel::StartDeferringDisplayText() {
@@ -66,8 +66,7 @@ void Ostrel::SettleDisplayText() const {
         return;
     }
     m_displayDeferred = false;
-    FormatWithPattern(m_state.DisplayText, m_state.RawText, m_deferredLocale,
-                      m_outputPattern.get());
+    FormatWithPattern(m_state.DisplayText, RawText(), m_deferredLocale, m_outputPattern.get());
 }
 
 }  // namespace vornel

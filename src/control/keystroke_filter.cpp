@@ -284,7 +284,7 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
     }
     // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
     // the editor's own change notification follows the insertion.
-    HandleChange(id, false);
+    HandleChange(id);
 }
 
 }  // namespace vornel

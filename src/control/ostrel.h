@@ -325,13 +325,20 @@ private:
     // Date mode shows the no-date value as the input mask in the Text1 editors while editing.
     [[nodiscard]] bool ShowsDateInputMask() const;
 
-    // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors.
-    // `written` when the editor's text was written (its change notification), false for the
-    // direct start of an accepted key.
-    void HandleChange(EditorId id, bool written);
-    // Brings RawText to `id`'s text; not called when RawText follows `id` already and nothing
-    // wrote it since (!written).
-    void FollowEditorText(EditorId id, bool written);
+    // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors:
+    // their change notifications and the direct start of an accepted key come here.
+    void HandleChange(EditorId id);
+    // RawText: while the user edits, the text of the editor whose change the change handling
+    // last took (m_rawTextOf), without a copy, so that a key costs no copy of the whole text;
+    // else the record's own.
+    [[nodiscard]] const Text& RawText() const {
+        return m_rawTextOf ? GetEditor(*m_rawTextOf).GetText() : m_state.RawText;
+    }
+    // Copies RawText into the record, for what reads the record itself (a save, the inspector).
+    void SettleRawText() const;
+    // RawText becomes the record's own again, before the editor it is the text of is written by
+    // anything but input (the editing ends, the control brings that editor in line).
+    void DetachRawText();
     void HandleText1GotFocus(std::int16_t index);
     void HandleText1LostFocus(std::int16_t index);
     void HandleText2GotFocus();
@@ -435,17 +442,9 @@ private:
     mutable bool m_displayDeferred = false;
     Locale m_deferredLocale;
     UndoHistory m_undo;
-    // The editor whose text RawText is, as the change handling left them: the editor's next
-    // change notification then finds RawText as the editor's text was before that write.
-    // Cleared by every other write of RawText and by a write of the editor not taken as input.
+    // The editor whose text RawText is (RawText), only while the user edits: set by the change
+    // handling, cleared by every other write of RawText and when the editing ends.
     std::optional<EditorId> m_rawTextOf;
-    // The user's edit being written into an editor (ApplyUserEdit): RawText takes the same
-    // edit, rather than a copy of the editor's whole text.
-    struct WritingEdit {
-        EditorId editor;
-        const editing::Edit* edit;
-    };
-    std::optional<WritingEdit> m_writingEdit;
 
     // OutputFormat as the date kind writes dates with it, read once for each value it takes,
     // made at the first date shown so that an instance that shows none holds no room for it.

@@ -40,6 +40,7 @@ Variant Ostrel::ReadStored(const PropertyBag& bag, MemberId id) const {
 }
 
 void Ostrel::WriteProperties(PropertyBag& bag) const {
+    SettleRawText();
     const Locale locale = m_container.GetLocale();
     for (const MemberRow* row : PersistedMembers()) {
         const PersistedKey& persisted = row->persisted;

@@ -35,9 +35,11 @@ struct StateRecord {
     std::int16_t MoneyTarget = 0;
     // Characters accepted in Alpha mode; empty accepts every printable character.
     Text AuthorizedChars;
-    // The value as typed or set, and as last formatted. (DisplayText is formatted when it is
-    // read after a keystroke, also through a const control: hence mutable.)
-    Text RawText;
+    // The value as typed or set, and as last formatted. (While the user edits, RawText is the
+    // text of the editor the user works in and is copied here when the record is read; DisplayText
+    // is formatted when it is read after a keystroke; both also through a const control: hence
+    // mutable.)
+    mutable Text RawText;
     mutable Text DisplayText;
     // Date output pattern.
     Text OutputFormat;

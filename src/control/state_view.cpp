@@ -41,6 +41,7 @@ constexpr std::array<F, 15> kFields{{
 StateInspector::StateInspector(const Ostrel& control) : m_control(control) {}
 
 const StateRecord& StateInspector::Record() const {
+    m_control.SettleRawText();
     m_control.SettleDisplayText();
     return m_control.m_state;
 }

@@ -28,7 +28,8 @@ public:
     // The view follows the control: it reads the record as it is at each call.
     explicit StateInspector(const Ostrel& control);
 
-    // (A DisplayText a keystroke left to be formatted is formatted first.)
+    // (RawText is copied in while it is the text of the editor the user works in, and a
+    // DisplayText a keystroke left to be formatted is formatted first.)
     [[nodiscard]] const StateRecord& Record() const;
 
     // The fields in the record's order; by name, ASCII letters without regard to case (null when

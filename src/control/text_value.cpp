@@ -61,7 +61,7 @@ namespace {
 }  // namespace
 
 void Ostrel::BringDateRawTextToSlashedForm() {
-    if (!IsDateText(m_state.RawText)) {
+    if (!IsDateText(RawText())) {
         return;
     }
     SettleDisplayText();
@@ -70,16 +70,15 @@ void Ostrel::BringDateRawTextToSlashedForm() {
         m_rawTextOf.reset();
         return;
     }
-    if (m_state.RawText.find(u'/') != Text::npos) {
+    if (RawText().find(u'/') != Text::npos) {
         return;
     }
-    m_state.RawText = SlashedDateText(m_state.RawText);
+    m_state.RawText = SlashedDateText(RawText());
     m_rawTextOf.reset();
 }
 
 bool Ostrel::ShowsDateInputMask() const {
-    return m_state.Behaviour().display == DisplayRule::kDate &&
-           m_state.RawText == DeVavModules::kNoDate;
+    return m_state.Behaviour().display == DisplayRule::kDate && RawText() == DeVavModules::kNoDate;
 }
 
 Variant Ostrel::GetText() {
@@ -87,7 +86,7 @@ Variant Ostrel::GetText() {
     if (m_state.Behaviour().onLeave == LeaveRule::kSlashDate) {
         BringDateRawTextToSlashedForm();
     }
-    return {m_state.RawText};
+    return {RawText()};
 }
 
 Variant Ostrel::GetFormatedText() const {
@@ -125,8 +124,8 @@ void Ostrel::SetText(const Variant& vNewValue) {
 
 void Ostrel::WriteEditorsWhileEditing() {
     // Each editor's text is computed at the moment of its write: each write's change handling
-    // copies that editor's text back into RawText before the next write.
-    const auto trimmed = [this] { return Text(rt::Trim(m_state.RawText)); };
+    // makes RawText that editor's text before the next write.
+    const auto trimmed = [this] { return Text(rt::Trim(RawText())); };
     const KindBehaviour& kind = m_state.Behaviour();
     if (ShowsDateInputMask()) {
         Text1(0).SetText(kDateInputMask);
@@ -141,13 +140,13 @@ void Ostrel::WriteEditorsWhileEditing() {
             Text2().SetText(trimmed());
         }
     } else {
-        Text1(0).SetText(Text(rt::RTrim(m_state.RawText)));
-        Text1(1).SetText(Text(rt::RTrim(m_state.RawText)));
+        Text1(0).SetText(Text(rt::RTrim(RawText())));
+        Text1(1).SetText(Text(rt::RTrim(RawText())));
     }
     // Text2's selection is not touched.
     for (TextEditor* editor : {&Text1(0), &Text1(1)}) {
         editor->SetSelStart(0);
-        editor->SetSelLength(static_cast<std::int32_t>(m_state.RawText.size()));
+        editor->SetSelLength(static_cast<std::int32_t>(RawText().size()));
     }
 }
 

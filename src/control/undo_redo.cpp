@@ -44,14 +44,7 @@ void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
         // change what it shows but not its value, which is no step to undo.
         m_undo.Record(id, before.text, before.selection, edit, kind);
     }
-    m_writingEdit = WritingEdit{id, &edit};
-    try {
-        GetEditor(id).GetModel().Apply(edit);
-    } catch (...) {
-        m_writingEdit.reset();
-        throw;
-    }
-    m_writingEdit.reset();
+    GetEditor(id).GetModel().Apply(edit);
 }
 
 bool Ostrel::AcceptsUndo(EditorId id) const {

@@ -209,6 +209,22 @@ TEST_F(ControlTest, ChangeWhileNotEditingLeavesRawTextAlone) {
     EXPECT_EQ(Record(), Lines{});
 }
 
+// What the user typed stays the value once the field is left, whatever then writes the editor
+// that held it: RawText is that editor's text only while the user edits.
+TEST_F(ControlTest, TheTypedValueOutlivesTheEditorThatHeldIt) {
+    NewOfKind(InputKind::ebNumeric);
+    Focus();
+    Type(u"12.5");
+    EXPECT_EQ(State().RawText, u"12.5");
+    Blur();
+    EXPECT_EQ(Shown().GetText(), u"12.50");
+    Shown().SetText(u"99");
+    EXPECT_EQ(State().RawText, u"12.5");
+    EXPECT_EQ(Control().GetText().ToText(Locale{}), u"12.5");
+    Focus();
+    EXPECT_EQ(Shown().GetText(), u"12.50");
+}
+
 // A key's direct change handling runs on the unchanged text; it still shows what a setting
 // changed since the previous key makes of it.
 TEST_F(ControlTest, DirectChangeHandlingFormatsWithSettingsChangedSinceTheLastKey) {

@@ -188,6 +188,17 @@ TEST_F(PersistenceTest, WritesTheKeysInTheirOrderFromText1ZeroAndChangesNothing)
     EXPECT_EQ(Text11().GetBackColor(), 2);
 }
 
+// A save while the user types keeps what is typed so far, and the typing goes on.
+TEST_F(PersistenceTest, ASaveWhileTypingKeepsTheTypedText) {
+    NewUnnamed();
+    Focus();
+    Type(u"ab");
+    EXPECT_EQ(Save().GetEntries(), (BagEntries{{u"Text", Variant(u"ab")}}));
+    Type(u"c");
+    EXPECT_EQ(Save().GetEntries(), (BagEntries{{u"Text", Variant(u"abc")}}));
+    EXPECT_EQ(Control().GetText().ToText(Locale{}), u"abc");
+}
+
 TEST_F(PersistenceTest, RestoresIntoEveryEditorAndReportsOnlyTheFont) {
     HeadlessPropertyBag bag;
     bag.Put(u"BackColor", Variant(std::int32_t{255}));
