@@ -195,8 +195,11 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed,
         return;
     }
     // The character the user typed goes in as typed unless a handler changed its code; a code
-    // a handler chose stands for its own character.
-    const std::optional<char16_t> ofCode = rt::CodeToChar(keyAscii);
+    // a handler chose stands for its own character (printable ASCII, the usual key, is itself).
+    const std::optional<char16_t> ofCode =
+        keyAscii >= u' ' && keyAscii < u'\x7f' && typed.empty()
+            ? std::optional<char16_t>(static_cast<char16_t>(keyAscii))
+            : rt::CodeToChar(keyAscii);
     TextView character = ofCode ? TextView(&*ofCode, 1) : TextView();
     if (!typed.empty() && keyAscii == keystroke::kNoCodeKey) {
         character = typed;

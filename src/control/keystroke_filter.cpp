@@ -267,11 +267,16 @@ void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView 
         keyAscii = ReadBackInteger(arg);
         return;
     }
-    // A character without an 8-bit code is judged as itself, not as the "?" it travels as. A
-    // digit, what numbers and dates are typed with, passes their rules (and kAny) as itself
-    // whatever the rest of the context, without a call.
-    if (!ascii::IsDigit(keyAscii) || !typed.empty() ||
-        m_state.Behaviour().keys == KeyRule::kAlpha) {
+    // A character without an 8-bit code is judged as itself, not as the "?" it travels as. What
+    // is typed most passes its rules as itself whatever the rest of the context, without a call
+    // (about 50 instructions a key): a digit in numbers and dates (and kAny), a printable ASCII
+    // character in Alpha while every character is authorised.
+    const KeyRule rule = m_state.Behaviour().keys;
+    const bool passes =
+        typed.empty() && (rule == KeyRule::kAlpha ? keyAscii >= u' ' && keyAscii < u'\x7f' &&
+                                                        m_state.AuthorizedChars.empty()
+                                                  : ascii::IsDigit(keyAscii));
+    if (!passes) {
         keyAscii = JudgeTypedKey(keyAscii, typed);
     }
     if (keyAscii == 0) {
