@@ -46,6 +46,10 @@ const StateRecord& StateInspector::Record() const {
     return m_control.m_state;
 }
 
+const Text& StateInspector::RawText() const {
+    return m_control.RawText();
+}
+
 std::span<const StateInspector::Field> StateInspector::Fields() {
     return kFields;
 }

@@ -32,6 +32,10 @@ public:
     // DisplayText a keystroke left to be formatted is formatted first.)
     [[nodiscard]] const StateRecord& Record() const;
 
+    // RawText as the control holds it now, without the copy Record makes while the user edits
+    // (the text of the editor the user works in, then).
+    [[nodiscard]] const Text& RawText() const;
+
     // The fields in the record's order; by name, ASCII letters without regard to case (null when
     // there is none).
     [[nodiscard]] static std::span<const Field> Fields();

@@ -360,7 +360,7 @@ void OstrelWidgetPrivate::TrackText() {
     }
     Rare& rare = GetRare();
     rare.tracksText = true;
-    rare.announcedText = ToQString(StateInspector(*m_control).Record().RawText);
+    rare.announcedText = ToQString(StateInspector(*m_control).RawText());
 }
 
 void OstrelWidgetPrivate::AnnounceText() {
@@ -369,7 +369,7 @@ void OstrelWidgetPrivate::AnnounceText() {
     }
     // The text as the control holds it: reading the Text property could slash a date's digits
     // while the user types them.
-    QString text = ToQString(StateInspector(*m_control).Record().RawText);
+    QString text = ToQString(StateInspector(*m_control).RawText());
     if (text == m_rare->announcedText) {
         return;  // the control announces a typed key's text twice
     }
