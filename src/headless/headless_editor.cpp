@@ -9,10 +9,9 @@ HeadlessTextEditor::HeadlessTextEditor(EditorId id, const EditorDesign& design,
     : TextEditor(id, design),
       m_listener(listener),
       m_font(std::move(font)),
-      m_design(design),
-      m_visible(design.visible) {
-    m_design.initialText = {};  // the view would dangle; the text lives in the model
-}
+      m_visible(design.visible),
+      m_designVisible(design.visible),
+      m_border(design.border) {}
 
 std::unique_ptr<HeadlessTextEditor> HeadlessTextEditor::MakeIn(void* place, EditorId id,
                                                                const EditorDesign& design,

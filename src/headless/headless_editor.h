@@ -26,7 +26,16 @@ public:
     static void operator delete(HeadlessTextEditor* editor, std::destroying_delete_t);
 
     [[nodiscard]] EditorListener& GetListener() const override { return m_listener; }
-    [[nodiscard]] const EditorDesign& GetDesign() const { return m_design; }
+    // The fixed design the editor was made with (its initial text aside: the text is the
+    // model's).
+    [[nodiscard]] EditorDesign GetDesign() const {
+        return EditorDesign{.multiLine = IsMultiLine(),
+                            .scrollBars = GetScrollBars(),
+                            .alignment = GetAlignment(),
+                            .border = m_border,
+                            .visible = m_designVisible,
+                            .initialText = {}};
+    }
 
     // The user selects text: no notification. Clamped to the text, on whole characters
     // (editing::WholeCharacters).
@@ -68,7 +77,6 @@ private:
     Text m_toolTipText;
     std::shared_ptr<Font> m_font;
     std::shared_ptr<Picture> m_mouseIcon;
-    EditorDesign m_design;
     Rect m_geometry;
     OleColor m_backColor = static_cast<OleColor>(0x80000005u);  // window
     OleColor m_foreColor = static_cast<OleColor>(0x80000008u);  // window text
@@ -76,6 +84,8 @@ private:
     int m_repaints = 0;
     std::int16_t m_mousePointer = 0;
     bool m_visible;
+    bool m_designVisible;  // the rest of the design is the model's
+    bool m_border;
     bool m_enabled = true;
     bool m_rightToLeft = false;
     bool m_inPlace = false;  // made in its container's storage (MakeIn): nothing to free

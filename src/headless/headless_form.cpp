@@ -45,11 +45,22 @@ void HeadlessInstance::SetInnerSize(Size size) {
 std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) {
     const auto index = static_cast<std::size_t>(id);
-    auto editor =
-        m_editorStorage
-            ? HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, design, listener,
-                                         m_form.GetAmbientFont())
-            : std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
+    std::unique_ptr<HeadlessTextEditor> editor;
+    if (!m_editorStorage) {
+        editor =
+            std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
+    } else if (m_form.m_makingNew && id != EditorId::kText2) {
+        // The instance's own control, made by New: InitProperties writes both Text1 editors
+        // with the instance's name before anything reads them, so they start empty rather than
+        // build their design texts ("Text1(0)" takes a heap block) only to replace them.
+        EditorDesign fresh = design;
+        fresh.initialText = {};
+        editor = HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, fresh, listener,
+                                            m_form.GetAmbientFont());
+    } else {
+        editor = HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, design, listener,
+                                            m_form.GetAmbientFont());
+    }
     m_editors[index] = editor.get();
     return editor;
 }
@@ -113,9 +124,19 @@ HeadlessInstance& HeadlessForm::Create(Text name, const ControlMaker& make) {
 }
 
 HeadlessInstance& HeadlessForm::New(Text name, const ControlMaker& make) {
-    HeadlessInstance& instance = Create(std::move(name), make);
-    instance.GetControl().InitProperties();
-    return instance;
+    // Only while the instance's own control is made: a maker's control runs the maker's code
+    // between its creation and InitProperties, which may read the design texts.
+    m_makingNew = !make;
+    HeadlessInstance* instance = nullptr;
+    try {
+        instance = &Create(std::move(name), make);
+    } catch (...) {
+        m_makingNew = false;
+        throw;
+    }
+    m_makingNew = false;
+    instance->GetControl().InitProperties();
+    return *instance;
 }
 
 HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {

@@ -204,6 +204,8 @@ public:
                  float y);
 
 private:
+    friend class HeadlessInstance;  // reads m_makingNew as it makes its editors
+
     void Deliver(HeadlessInstance& instance, const Keystroke& key);
     // Runs `notification`, one of the user's on `instance`, at the container's boundary: a
     // runtime error raised inside goes to the observer (OnNotificationError), not to the caller.
@@ -213,6 +215,8 @@ private:
 
     FormObserver* m_observer = nullptr;
     bool m_userMode = true;
+    // While New makes an instance's own control: see HeadlessInstance::CreateEditor.
+    bool m_makingNew = false;
     Locale m_locale;
     std::shared_ptr<Font> m_ambientFont;
     HeadlessClipboard m_clipboard;

@@ -75,5 +75,30 @@ TEST_F(HeadlessFormTest, HandlerErrorInAMouseEventStaysAtTheBoundary) {
     EXPECT_EQ(Record(), (Lines{"Click", "error 13", "MouseMove 0 0 1 1", "error 13"}));
 }
 
+// New writes its own control's Text1 editors with the name at once; the design texts stay for
+// every other way an instance is made: a control a maker makes (the maker's code may read them
+// before InitProperties), Create, and Create after a New that failed.
+TEST_F(HeadlessFormTest, DesignTextsStayOutsideNew) {
+    const auto texts = [](const HeadlessInstance& instance) {
+        return Lines{TextToUtf8(instance.GetEditor(EditorId::kText1Single).GetText()),
+                     TextToUtf8(instance.GetEditor(EditorId::kText1Multi).GetText()),
+                     TextToUtf8(instance.GetEditor(EditorId::kText2).GetText())};
+    };
+    const Lines design{"Text1(0)", "Text1(1)", "0.00"};
+    Lines seenByMaker;
+    HeadlessInstance& made = m_form.New(u"Made", [&](Container& container) {
+        auto control = std::make_shared<Ostrel>(container);
+        seenByMaker = texts(static_cast<HeadlessInstance&>(container));
+        return control;
+    });
+    EXPECT_EQ(seenByMaker, design);
+    EXPECT_EQ(texts(made), (Lines{"Made", "Made", "0.00"}));
+
+    m_form.GetSettingsStore().Put(u"Money", u"Values", u"DEM", u"abc");
+    EXPECT_THROW(m_form.New(u"Failed"), RuntimeError);
+    EXPECT_EQ(texts(m_form.GetInstances().back()), (Lines{"Failed", "Failed", "0.00"}));
+    EXPECT_EQ(texts(m_form.Create(u"Created")), design);
+}
+
 }  // namespace
 }  // namespace vornel
