@@ -168,8 +168,30 @@ void Memory(benchmark::State& state) {
     RecordFieldMemory(state, kMemoryVariable, "textfield", "text_field");
 }
 
+// A new shown field counted under callgrind as it is timed: with up to kStepsPerPrepare fields
+// in the window (a warm-up round made and deleted before the counted steps).
+void RegisterCountedNew(const std::string& name, NewField make) {
+    constexpr std::size_t kCounted = 200;
+    static_assert(kCounted <= kStepsPerPrepare);
+    CountedCases().push_back({name, kCounted, [name, make](std::size_t n) {
+                                  NewCase c(make);
+                                  for (std::size_t i = 0; i < kStepsPerPrepare; ++i) {
+                                      c.Step();
+                                  }
+                                  c.DeleteMade();
+                                  StartCounting();
+                                  for (std::size_t i = 0; i < n; ++i) {
+                                      c.Step();
+                                  }
+                                  StopCounting(name);
+                                  return true;
+                              }});
+}
+
 const bool kRegistered = [] {
     (void)kMeasuringChild;
+    RegisterCountedNew("QuickNew/OstrelField", &NewOstrelField);
+    RegisterCountedNew("QuickNew/TextField", &NewTextField);
     RegisterTimed<KeyCase>("QuickKey/OstrelField", &NewOstrelField);
     RegisterTimed<KeyCase>("QuickKey/TextField", &NewTextField);
     RegisterTimed<NewCase>("QuickNew/OstrelField", &NewOstrelField);
