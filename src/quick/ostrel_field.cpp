@@ -351,9 +351,8 @@ void OstrelFieldPrivate::AfterNotification() {
     }
 }
 
-void OstrelFieldPrivate::DescribeItem(QQuickItem& item) {
-    item.setProperty("vornelName", q.objectName());
-    item.setProperty("vornelDescription", qt::DescribeEntry(*m_control, m_refusal));
+void OstrelFieldPrivate::DescribeItem(QuickTextEditor& editor) {
+    editor.ShowAccessibleTexts(q.objectName(), qt::DescribeEntry(*m_control, m_refusal));
 }
 
 void OstrelFieldPrivate::UpdateAccessibleTexts() {
@@ -361,8 +360,8 @@ void OstrelFieldPrivate::UpdateAccessibleTexts() {
         return;
     }
     for (const EditorId id : kEditorIds) {
-        if (QQuickItem* item = Editor(id).GetItem()) {
-            DescribeItem(*item);
+        if (Editor(id).GetItem() != nullptr) {
+            DescribeItem(Editor(id));
         }
     }
 }

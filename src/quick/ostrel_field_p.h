@@ -76,7 +76,7 @@ public:
     [[nodiscard]] std::shared_ptr<Font> GetNewEditorFont() override { return m_ambientFont; }
     [[nodiscard]] qt::Units GetUnits() const override;
     void OnEditorVisibilityChanged() override;
-    void DescribeItem(QQuickItem& item) override;
+    void DescribeItem(QuickTextEditor& editor) override;
     void ReportError(const RuntimeError& error) override;
     void BeforeNotification() override { ++m_userInput; }
     void AfterNotification() override;

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "control/input_kind.h"
@@ -31,64 +33,97 @@ std::int32_t Length(TextView text) {
     return static_cast<std::int32_t>(text.size());
 }
 
-// The editors' items: the text input of Qt Quick Controls in the application's style, with the
-// accessible texts the field gives them. Their text is the editor's; the keys are the control's.
-// The three share the accessible texts, the tooltip and selecting with the mouse.
-#define VORNEL_EDITOR_ITEM_COMMON                     \
-    "    property string vornelName\n"                \
-    "    property string vornelDescription\n"         \
-    "    property string vornelToolTip\n"             \
-    "    Accessible.name: vornelName\n"               \
-    "    Accessible.description: vornelDescription\n" \
-    "    ToolTip.text: vornelToolTip\n"               \
-    "    ToolTip.visible: hovered && vornelToolTip.length > 0\n"
+// The editors' items: the text input of Qt Quick Controls in the application's style. Their text
+// is the editor's; the keys are the control's. The accessible texts and the tooltip are set on
+// the item's attached objects by the editor, so that an item without a tooltip has none.
 constexpr char kSingleLine[] =
-    "import QtQuick\nimport QtQuick.Controls\nTextField {\n" VORNEL_EDITOR_ITEM_COMMON
+    "import QtQuick\nimport QtQuick.Controls\nTextField {\n"
     "    maximumLength: 2147483647\n"
     "    selectByMouse: true\n"
     "}\n";
 constexpr char kRightAligned[] =
-    "import QtQuick\nimport QtQuick.Controls\nTextField {\n" VORNEL_EDITOR_ITEM_COMMON
+    "import QtQuick\nimport QtQuick.Controls\nTextField {\n"
     "    maximumLength: 2147483647\n"
     "    selectByMouse: true\n"
     "    horizontalAlignment: TextInput.AlignRight\n"
     "}\n";
 constexpr char kMultiLine[] =
-    "import QtQuick\nimport QtQuick.Controls\nTextArea {\n" VORNEL_EDITOR_ITEM_COMMON
+    "import QtQuick\nimport QtQuick.Controls\nTextArea {\n"
     "    selectByMouse: true\n"
     "    wrapMode: TextEdit.Wrap\n"
     "}\n";
-#undef VORNEL_EDITOR_ITEM_COMMON
 
-// The three components, compiled once for each engine and kept with it.
+// The object of an attached property of `item` ("Accessible.name", "ToolTip.text"), made as
+// needed, through the imports of the item's own component.
+QObject* AttachedOf(QQuickItem& item, const QString& property) {
+    const QQmlProperty attached(&item, property, qmlContext(&item));
+    return attached.isValid() ? attached.object() : nullptr;
+}
+
+// One kind of editor item: its component, and what its items share, looked up by name for the
+// first one: the signals of a moved selection and the attached Accessible object's type.
+struct EditorKind {
+    QQmlComponent* component = nullptr;
+    const QMetaObject* itemType = nullptr;
+    std::array<QMetaMethod, 3> selectionMoved;
+    QQmlAttachedPropertiesFunc accessible = nullptr;
+
+    QObject* AccessibleOf(QQuickItem& item) {
+        if (accessible != nullptr) {
+            return qmlAttachedPropertiesObject(&item, accessible);
+        }
+        QObject* attached = AttachedOf(item, QStringLiteral("Accessible.name"));
+        if (attached != nullptr) {
+            accessible = qmlAttachedPropertiesFunction(nullptr, attached->metaObject());
+        }
+        return attached;
+    }
+
+    void Connect(QQuickItem& item, const QObject& receiver, const QMetaMethod& slot) {
+        const QMetaObject* type = item.metaObject();
+        if (type != itemType) {
+            itemType = type;
+            const char* names[] = {"cursorPositionChanged()", "selectionStartChanged()",
+                                   "selectionEndChanged()"};
+            for (std::size_t i = 0; i < selectionMoved.size(); ++i) {
+                const int index = type->indexOfSignal(names[i]);
+                selectionMoved[i] = index >= 0 ? type->method(index) : QMetaMethod();
+            }
+        }
+        for (const QMetaMethod& signal : selectionMoved) {
+            if (signal.isValid()) {
+                QObject::connect(&item, signal, &receiver, slot);
+            }
+        }
+    }
+};
+
+// The three kinds, compiled once for each engine and kept with it.
 class EditorComponents final : public QObject {
 public:
     explicit EditorComponents(QQmlEngine& engine) : QObject(&engine) {
         setObjectName(QStringLiteral("vornel-editor-components"));
-        const auto make = [&engine](const char* source, const char* name) {
-            auto* component = new QQmlComponent(&engine);
+        const auto make = [this, &engine](const char* source, const char* name) {
+            auto* component = new QQmlComponent(&engine, this);
             component->setData(QByteArray(source),
                                QUrl(QStringLiteral("vornel:/editors/%1.qml").arg(name)));
             return component;
         };
-        m_components[0] = make(kSingleLine, "SingleLine");
-        m_components[1] = make(kMultiLine, "MultiLine");
-        m_components[2] = make(kRightAligned, "RightAligned");
-        for (QQmlComponent* component : m_components) {
-            component->setParent(this);
-        }
+        m_kinds[0].component = make(kSingleLine, "SingleLine");
+        m_kinds[1].component = make(kMultiLine, "MultiLine");
+        m_kinds[2].component = make(kRightAligned, "RightAligned");
     }
-    static QQmlComponent& Of(QQmlEngine& engine, EditorId id) {
+    static EditorKind& Of(QQmlEngine& engine, EditorId id) {
         auto* components = engine.findChild<EditorComponents*>(
             QStringLiteral("vornel-editor-components"), Qt::FindDirectChildrenOnly);
         if (components == nullptr) {
             components = new EditorComponents(engine);
         }
-        return *components->m_components[static_cast<std::size_t>(id)];
+        return components->m_kinds[static_cast<std::size_t>(id)];
     }
 
 private:
-    QQmlComponent* m_components[3] = {};
+    std::array<EditorKind, 3> m_kinds;
 };
 
 // Tab and Shift+Tab move the focus, as in every Qt Quick form.
@@ -184,6 +219,10 @@ void EditorItemFilter::OnSelectionMoved() {
     m_editor.TakeItemSelection();
 }
 
+void EditorItemFilter::OnHoveredChanged() {
+    m_editor.ShowToolTip();
+}
+
 // ---- QuickTextEditor --------------------------------------------------------------------------
 
 QuickTextEditor::QuickTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
@@ -220,7 +259,8 @@ QQuickItem* QuickTextEditor::EnsureItem() {
     if (engine == nullptr) {
         return nullptr;
     }
-    QQmlComponent& component = EditorComponents::Of(*engine, GetId());
+    EditorKind& kind = EditorComponents::Of(*engine, GetId());
+    QQmlComponent& component = *kind.component;
     if (component.isLoading()) {
         // An engine still loading the form compiles the editors' component later: the field
         // places its editors again once it is ready.
@@ -239,39 +279,38 @@ QQuickItem* QuickTextEditor::EnsureItem() {
     }
     item->setParentItem(&surface);
     item->setParent(&surface);
-    component.completeCreate();
     m_item = item;
     item->installEventFilter(&m_filter);
+    // The editor's values go in as the component's own assignments would, before the item
+    // completes (none of them is bound by a style), so that it is laid out once with them.
     item->setVisible(false);
     m_showing = true;
     ShowText();
     m_showing = false;
     ApplyGeometry();
     ApplyFont();
-    ApplyColors();
-    ApplyPasswordChar();
+    if (GetModel().PasswordCharacter() != u'\0') {
+        ApplyPasswordChar();  // a new item echoes its text as it is
+    }
     ApplyCursor();
-    ApplyToolTip();
     ApplyMirroring(m_rightToLeft);
     item->setEnabled(m_enabled);
     item->setProperty("readOnly", false);
-    m_host.DescribeItem(*item);
+    component.completeCreate();
+    // The colours once the style has bound its own and made the background.
+    ApplyColors();
+    ApplyToolTip();
+    m_accessible = kind.AccessibleOf(*item);
+    m_host.DescribeItem(*this);
     m_host.OnEditorImplicitSize(*item);
     QObject::connect(item, &QQuickItem::implicitWidthChanged, &m_filter,
                      [this, item] { m_host.OnEditorImplicitSize(*item); });
     QObject::connect(item, &QQuickItem::implicitHeightChanged, &m_filter,
                      [this, item] { m_host.OnEditorImplicitSize(*item); });
     // The user moves the selection with the mouse and the caret keys; the editor takes it.
-    const QMetaObject* meta = item->metaObject();
-    const QMetaMethod moved =
-        m_filter.metaObject()->method(m_filter.metaObject()->indexOfSlot("OnSelectionMoved()"));
-    for (const char* signal :
-         {"cursorPositionChanged()", "selectionStartChanged()", "selectionEndChanged()"}) {
-        const int index = meta->indexOfSignal(signal);
-        if (index >= 0) {
-            QObject::connect(item, meta->method(index), &m_filter, moved);
-        }
-    }
+    static const QMetaMethod moved = EditorItemFilter::staticMetaObject.method(
+        EditorItemFilter::staticMetaObject.indexOfSlot("OnSelectionMoved()"));
+    kind.Connect(*item, m_filter, moved);
     return item;
 }
 
@@ -451,9 +490,37 @@ void QuickTextEditor::SetToolTipText(TextView text) {
 }
 
 void QuickTextEditor::ApplyToolTip() {
-    // Qt Quick Controls' ToolTip, shown while the pointer hovers the editor.
-    if (m_item) {
-        m_item->setProperty("vornelToolTip", ToQString(m_toolTipText));
+    // Qt Quick Controls' ToolTip, shown while the pointer hovers the editor; the item has one
+    // from the first tooltip text on.
+    if (!m_item || (!m_toolTip && m_toolTipText.empty())) {
+        return;
+    }
+    if (!m_toolTip) {
+        m_toolTip = AttachedOf(*m_item, QStringLiteral("ToolTip.text"));
+        if (!m_toolTip) {
+            return;
+        }
+        QObject::connect(m_item, SIGNAL(hoveredChanged()), &m_filter, SLOT(OnHoveredChanged()));
+    }
+    m_toolTip->setProperty("text", ToQString(m_toolTipText));
+    ShowToolTip();
+}
+
+void QuickTextEditor::ShowToolTip() {
+    if (m_item && m_toolTip) {
+        m_toolTip->setProperty("visible",
+                               m_item->property("hovered").toBool() && !m_toolTipText.empty());
+    }
+}
+
+QString QuickTextEditor::ShownToolTip() const {
+    return m_toolTip ? m_toolTip->property("text").toString() : QString();
+}
+
+void QuickTextEditor::ShowAccessibleTexts(const QString& name, const QString& description) {
+    if (m_accessible) {
+        m_accessible->setProperty("name", name);
+        m_accessible->setProperty("description", description);
     }
 }
 
@@ -472,6 +539,9 @@ void QuickTextEditor::ApplyColors() {
         return;
     }
     // The editors' own colours are the style's: only a colour the control was given is set.
+    if (m_foreColor == qt::kWindowTextColor && m_backColor == qt::kWindowColor) {
+        return;
+    }
     const QPalette palette = m_item->property("palette").value<QPalette>();
     if (m_foreColor != qt::kWindowTextColor) {
         m_item->setProperty("color", qt::ResolveColor(m_foreColor, palette));

@@ -27,6 +27,8 @@ class RuntimeError;
 
 namespace vornel::quick {
 
+class QuickTextEditor;
+
 // What an editor needs of the field it lives in.
 class EditorHost {
 public:
@@ -40,8 +42,9 @@ public:
     [[nodiscard]] virtual Size GetInnerSize() const = 0;
     // The editor's visibility or focus changed: the field decides which editor item shows.
     virtual void OnEditorVisibilityChanged() = 0;
-    // Gives an editor's new item the accessible name and description of the control's editors.
-    virtual void DescribeItem(QQuickItem& item) = 0;
+    // Gives the editor's item the accessible name and description of the control's editors
+    // (editor.ShowAccessibleTexts).
+    virtual void DescribeItem(QuickTextEditor& editor) = 0;
     // A runtime error while the control handled a notification that has no caller.
     virtual void ReportError(const RuntimeError& error) = 0;
     // Around the control's handling of a notification of an editor (the user's input).
@@ -56,8 +59,6 @@ protected:
     ~EditorHost() = default;
 };
 
-class QuickTextEditor;
-
 // Sees the editor item's events before the item does, and its selection as the user moves it.
 class EditorItemFilter final : public QObject {
     Q_OBJECT
@@ -69,6 +70,7 @@ public:
 
 public Q_SLOTS:
     void OnSelectionMoved();
+    void OnHoveredChanged();
 
 private:
     QuickTextEditor& m_editor;
@@ -110,6 +112,10 @@ public:
     void ApplyMirroring(bool mirrored);
     // What the item shows of the text (line breaks as the text input keeps them).
     [[nodiscard]] QString DisplayText() const;
+    // The item's accessible name and description (its Accessible attached properties).
+    void ShowAccessibleTexts(const QString& name, const QString& description);
+    // The text of the item's ToolTip, empty while it has none.
+    [[nodiscard]] QString ShownToolTip() const;
 
     // ---- Notifications from the item ----------------------------------------------------------
 
@@ -133,6 +139,8 @@ public:
     void UserSelect(std::int32_t start, std::int32_t length);
     // The item's selection moved by the user's mouse: the model takes it.
     void TakeItemSelection();
+    // The pointer came over the item or left it: the tooltip shows while it is over the item.
+    void ShowToolTip();
 
     // ---- TextEditor ---------------------------------------------------------------------------
 
@@ -181,6 +189,10 @@ private:
     EditorHost& m_host;
     EditorItemFilter m_filter;
     QPointer<QQuickItem> m_item;
+    // The item's attached Accessible and ToolTip objects (the ToolTip's made with the first
+    // tooltip text); both go with the item.
+    QPointer<QObject> m_accessible;
+    QPointer<QObject> m_toolTip;
     std::optional<Rect> m_geometry;  // where the editor was moved, when not over the control
     Text m_toolTipText;
     std::shared_ptr<Font> m_font;  // null: the container's

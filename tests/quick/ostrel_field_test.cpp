@@ -10,6 +10,7 @@
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
 #include <optional>
@@ -311,6 +312,39 @@ private slots:
         field.setInputType(OstrelField::InputType::ebAlpa);
         Settle();
         QCOMPARE(m_form->Shown().property("echoMode").toInt(), 2);  // TextInput.Password
+    }
+
+    // The tooltip is Qt Quick Controls' ToolTip of the editor's item, shown while the pointer is
+    // over it and while there is a text to show; an item made later shows it too.
+    void theEditorsToolTipShowsWhileThePointerIsOverIt() {
+        OstrelField& field = *m_form->field;
+        const auto toolTip = [this](const char* name) {
+            QQuickItem& shown = m_form->Shown();
+            return QQmlProperty::read(&shown, QStringLiteral("ToolTip.") + QLatin1String(name),
+                                      qmlContext(&shown));
+        };
+        QQuickItem& shown = m_form->Shown();
+        shown.setProperty("hoverEnabled", true);
+        field.setToolTipText(QStringLiteral("Amount due"));
+        QCOMPARE(toolTip("text").toString(), QStringLiteral("Amount due"));
+        QVERIFY(!toolTip("visible").toBool());
+        const QPoint over =
+            shown.mapToScene(QPointF(shown.width() / 2, shown.height() / 2)).toPoint();
+        QTest::mouseMove(m_form->window.get(), over);
+        QTRY_VERIFY(shown.property("hovered").toBool());
+        QVERIFY(toolTip("visible").toBool());
+        field.setToolTipText(QString());
+        QVERIFY(!toolTip("visible").toBool());
+        field.setToolTipText(QStringLiteral("Amount"));
+        QVERIFY(toolTip("visible").toBool());
+        QTest::mouseMove(m_form->window.get(), QPoint(over.x(), 230));
+        QTRY_VERIFY(!shown.property("hovered").toBool());
+        QVERIFY(!toolTip("visible").toBool());
+
+        field.setInputType(OstrelField::InputType::ebNumeric);
+        Settle();
+        QVERIFY(&m_form->Shown() != &shown);
+        QCOMPARE(toolTip("text").toString(), QStringLiteral("Amount"));
     }
 };
 

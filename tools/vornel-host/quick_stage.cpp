@@ -201,9 +201,8 @@ public:
         if (text != editor.DisplayText()) {
             return "its item shows \"" + ToUtf8(text) + "\"";
         }
-        if (item->property("vornelToolTip").toString() != ToQString(editor.GetToolTipText())) {
-            return "its item's tooltip is \"" + ToUtf8(item->property("vornelToolTip").toString()) +
-                   "\"";
+        if (editor.ShownToolTip() != ToQString(editor.GetToolTipText())) {
+            return "its item's tooltip is \"" + ToUtf8(editor.ShownToolTip()) + "\"";
         }
         const QRect pixels = UnitsOf().ToPixels(editor.GetGeometry());
         const QRect at(qRound(item->x()), qRound(item->y()), qRound(item->width()),
