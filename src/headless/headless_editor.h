@@ -16,13 +16,17 @@ namespace vornel {
 class VORNEL_HEADLESS_EXPORT HeadlessTextEditor final : public TextEditor {
 public:
     HeadlessTextEditor(EditorId id, const EditorDesign& design, EditorListener& listener,
-                       std::shared_ptr<Font> font);
+                       const std::shared_ptr<Font>& font);
     // An editor made in storage of its container's (`place`, sizeof(HeadlessTextEditor) bytes
     // aligned for it), which outlives it: deleting it ends it and frees nothing, so that a
     // control's three editors take one allocation.
     [[nodiscard]] static std::unique_ptr<HeadlessTextEditor> MakeIn(
         void* place, EditorId id, const EditorDesign& design, EditorListener& listener,
-        const std::shared_ptr<Font>& font);
+        const std::shared_ptr<Font>& font) {
+        auto* editor = ::new (place) HeadlessTextEditor(id, design, listener, font);
+        editor->m_inPlace = true;
+        return std::unique_ptr<HeadlessTextEditor>(editor);
+    }
     static void operator delete(HeadlessTextEditor* editor, std::destroying_delete_t);
 
     [[nodiscard]] EditorListener& GetListener() const override { return m_listener; }

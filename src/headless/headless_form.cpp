@@ -11,7 +11,7 @@ namespace vornel {
 
 // ---- HeadlessInstance -------------------------------------------------------------------------
 
-HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text name, const ControlMaker& make)
+HeadlessInstance::HeadlessInstance(HeadlessForm& form, Text&& name, const ControlMaker& make)
     : m_form(form), m_name(std::move(name)) {
     if (make) {
         m_madeControl = make(*this);
@@ -118,6 +118,10 @@ HeadlessForm::~HeadlessForm() {
 }
 
 HeadlessInstance& HeadlessForm::Create(Text name, const ControlMaker& make) {
+    return Add(name, make);
+}
+
+HeadlessInstance& HeadlessForm::Add(Text& name, const ControlMaker& make) {
     HeadlessInstance& instance = m_instances.emplace_back(*this, std::move(name), make);
     instance.GetControl().Initialize();
     return instance;
@@ -129,7 +133,7 @@ HeadlessInstance& HeadlessForm::New(Text name, const ControlMaker& make) {
     m_makingNew = !make;
     HeadlessInstance* instance = nullptr;
     try {
-        instance = &Create(std::move(name), make);
+        instance = &Add(name, make);
     } catch (...) {
         m_makingNew = false;
         throw;
@@ -140,7 +144,7 @@ HeadlessInstance& HeadlessForm::New(Text name, const ControlMaker& make) {
 }
 
 HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {
-    HeadlessInstance& instance = Create(std::move(name));
+    HeadlessInstance& instance = Add(name, {});
     instance.GetControl().ReadProperties(bag);
     return instance;
 }

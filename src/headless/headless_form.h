@@ -61,7 +61,7 @@ class VORNEL_HEADLESS_EXPORT HeadlessInstance final : public Container {
 public:
     // Creates the control (and with it its three editors), with `make` when given; runs no
     // lifecycle event.
-    HeadlessInstance(HeadlessForm& form, Text name, const ControlMaker& make = {});
+    HeadlessInstance(HeadlessForm& form, Text&& name, const ControlMaker& make = {});
     ~HeadlessInstance() override;
 
     // The instance's control, its name and its three editors.
@@ -206,6 +206,8 @@ public:
 private:
     friend class HeadlessInstance;  // reads m_makingNew as it makes its editors
 
+    // Create, for New and Restore too: `name` is moved into the instance once.
+    HeadlessInstance& Add(Text& name, const ControlMaker& make);
     void Deliver(HeadlessInstance& instance, const Keystroke& key);
     // Runs `notification`, one of the user's on `instance`, at the container's boundary: a
     // runtime error raised inside goes to the observer (OnNotificationError), not to the caller.
