@@ -40,23 +40,6 @@ void Ostrel::OnLostFocus(EditorId id) {
     HandleText1LostFocus(Text1Index(id));
 }
 
-void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
-    HandleEditorKeyPress(id, keyAscii, {});
-}
-
-void Ostrel::HandleChange(EditorId id) {
-    if (!m_state.Editing || m_bringingInLine) {
-        // Not input: RawText is no editor's text by then (DetachRawText).
-        return;
-    }
-    // RawText is this editor's text from now on, as it is and as the editor changes.
-    m_rawTextOf = id;
-    // DisplayText is formatted when it is next read, from the text and the settings of now.
-    DeferDisplayText();
-    Notify(MemberId::Text);
-    Raise(EventId::Change);
-}
-
 void Ostrel::SettleRawText() const {
     if (m_rawTextOf) {
         const Text& text = GetEditor(*m_rawTextOf).GetText();

@@ -4,12 +4,14 @@
 #include "control/key_delivery.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "control/ostrel.h"
 #include "platform/editor_model.h"
 #include "platform/key_codes.h"
 #include "platform/text_editing.h"
+#include "runtime/ascii.h"
 #include "runtime/runtime.h"
 
 namespace vornel {
@@ -90,6 +92,126 @@ std::int16_t CharacterCodeBeyondAscii(TextView character) {
 
 }  // namespace detail
 
+// Every edit of the user is recorded in the undo history and written here; inline where a typed
+// key writes its edit, about 13 instructions a typed key.
+[[gnu::always_inline]] inline void Ostrel::ApplyUserEditInline(
+    EditorId id, const editing::EditorSnapshot& before, const editing::Edit& edit, UserEdit kind) {
+    if (before.password) {
+        m_undo.Clear();  // no earlier state of a password is kept
+    } else if (m_state.Editing) {
+        // Only while the user edits: keys that reach a field while no editor has the focus
+        // change what it shows but not its value, which is no step to undo.
+        m_undo.Record(id, before.text, before.selection, edit, kind);
+    }
+    GetEditor(id).GetModel().Apply(edit);
+}
+
+void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
+                           const editing::Edit& edit, UserEdit kind) {
+    ApplyUserEditInline(id, before, edit, kind);
+}
+
+// The editor's key-press: bypass keys, the filter, KeyPress, then the direct change handling.
+// (Here, inline in DeliverKeyPress and OnKeyPress, its only callers: about 14 instructions a
+// typed key.)
+[[gnu::always_inline]] inline void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii,
+                                                                TextView typed) {
+    // Backspace and line feed are neither filtered nor followed by the direct change handling.
+    if (keyAscii == keys::kBackspace || keyAscii == keys::kLineFeed) {
+        Variant arg{keyAscii};
+        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
+        keyAscii = ReadBackInteger(arg);
+        return;
+    }
+    // A character without an 8-bit code is judged as itself, not as the "?" it travels as. What
+    // is typed most passes its rules as itself whatever the rest of the context, without a call
+    // (about 50 instructions a key): a digit in numbers and dates (and kAny), a printable ASCII
+    // character in Alpha while every character is authorised.
+    const KeyRule rule = m_state.Behaviour().keys;
+    const bool passes =
+        typed.empty() && (rule == KeyRule::kAlpha ? keyAscii >= u' ' && keyAscii < u'\x7f' &&
+                                                        m_state.AuthorizedChars.empty()
+                                                  : ascii::IsDigit(keyAscii));
+    if (!passes) {
+        keyAscii = JudgeTypedKey(keyAscii, typed);
+    }
+    if (keyAscii == 0) {
+        return;
+    }
+    {
+        Variant arg{keyAscii};
+        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
+        keyAscii = ReadBackInteger(arg);
+    }
+    // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
+    // the editor's own change notification follows the insertion.
+    HandleChange(id);
+}
+
+void Ostrel::OnKeyPress(EditorId id, std::int16_t& keyAscii) {
+    HandleEditorKeyPress(id, keyAscii, {});
+}
+
+// The key-press preview: the character a clipboard key produces is the control's, and a line
+// feed is dropped in single-line mode. (Here, beside its one caller, at every typed key.)
+void Ostrel::PreviewKeyPress(std::int16_t& keyAscii) {
+    const std::int16_t pending = std::exchange(m_pendingClipboardChar, 0);
+    if (pending != 0 && keyAscii == pending) {
+        keyAscii = 0;  // the clipboard key's own character: handled, not a refused key
+        return;
+    }
+    if (keyAscii == keys::kLineFeed && m_state.EditorIndex == 0) {
+        keyAscii = 0;
+    }
+}
+
+// Inline in the usual key's delivery, where its arguments are known (no character without a
+// code, no Ctrl+Backspace): about 42 instructions a typed key in every kind of entry.
+[[gnu::always_inline]] inline void Ostrel::DeliverKeyPressInline(EditorId id, std::int16_t keyAscii,
+                                                                 TextView typed, bool wordBack) {
+    // The typed character stands in for a code only where there is none.
+    if (keyAscii != keystroke::kNoCodeKey || !editing::IsWholeCharacter(typed)) {
+        typed = {};
+    }
+    PreviewKeyPress(keyAscii);
+    if (keyAscii == 0) {
+        return;
+    }
+    HandleEditorKeyPress(id, keyAscii, typed);
+    if (keyAscii == 0) {
+        return;
+    }
+    const EditorModel& model = GetEditor(id).GetModel();
+    if (wordBack && keyAscii == editing::kBackspace) {
+        // Ctrl+Backspace: the word before the caret goes, as backspace takes a character (and
+        // in the same run of the history).
+        if (const std::optional<editing::Edit> edit =
+                model.DeletionFor(EditorKey::kDeleteWordBack)) {
+            ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kKey);
+        }
+        return;
+    }
+    // The character the user typed goes in as typed unless a handler changed its code; a code
+    // a handler chose stands for its own character (printable ASCII, the usual key, is itself).
+    const std::optional<char16_t> ofCode =
+        keyAscii >= u' ' && keyAscii < u'\x7f' && typed.empty()
+            ? std::optional<char16_t>(static_cast<char16_t>(keyAscii))
+            : rt::CodeToChar(keyAscii);
+    TextView character = ofCode ? TextView(&*ofCode, 1) : TextView();
+    if (!typed.empty() && keyAscii == keystroke::kNoCodeKey) {
+        character = typed;
+    }
+    const editing::EditorSnapshot snapshot = model.Snapshot();
+    const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, character);
+    if (edit) {
+        ApplyUserEditInline(id, snapshot, *edit, UserEdit::kKey);
+    }
+}
+
+void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack) {
+    DeliverKeyPressInline(id, keyAscii, typed, wordBack);
+}
+
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
@@ -102,7 +224,7 @@ void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
         // and KeyUp forwarded as OnKeyDown and OnKeyUp forward them).
         m_pendingClipboardChar = 0;
         ForwardKeyEvent(EventId::KeyDown, keyCode, shift);
-        DeliverKeyPress(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
+        DeliverKeyPressInline(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
         std::int16_t upCode = key.keyCode;
         std::int16_t upShift = key.shift;
         ForwardKeyEvent(EventId::KeyUp, upCode, upShift);
@@ -155,59 +277,6 @@ void Ostrel::RunEditorKey(EditorId id, const EditorKeyMeaning& meaning) {
     const EditorModel& model = GetEditor(id).GetModel();
     if (const std::optional<editing::Edit> edit = model.DeletionFor(meaning.key)) {
         ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kDelete);
-    }
-}
-
-// The key-press preview: the character a clipboard key produces is the control's, and a line
-// feed is dropped in single-line mode. (Here, beside its one caller, at every typed key.)
-void Ostrel::PreviewKeyPress(std::int16_t& keyAscii) {
-    const std::int16_t pending = std::exchange(m_pendingClipboardChar, 0);
-    if (pending != 0 && keyAscii == pending) {
-        keyAscii = 0;  // the clipboard key's own character: handled, not a refused key
-        return;
-    }
-    if (keyAscii == keys::kLineFeed && m_state.EditorIndex == 0) {
-        keyAscii = 0;
-    }
-}
-
-void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack) {
-    // The typed character stands in for a code only where there is none.
-    if (keyAscii != keystroke::kNoCodeKey || !editing::IsWholeCharacter(typed)) {
-        typed = {};
-    }
-    PreviewKeyPress(keyAscii);
-    if (keyAscii == 0) {
-        return;
-    }
-    HandleEditorKeyPress(id, keyAscii, typed);
-    if (keyAscii == 0) {
-        return;
-    }
-    const EditorModel& model = GetEditor(id).GetModel();
-    if (wordBack && keyAscii == editing::kBackspace) {
-        // Ctrl+Backspace: the word before the caret goes, as backspace takes a character (and
-        // in the same run of the history).
-        if (const std::optional<editing::Edit> edit =
-                model.DeletionFor(EditorKey::kDeleteWordBack)) {
-            ApplyUserEdit(id, model.Snapshot(), *edit, UserEdit::kKey);
-        }
-        return;
-    }
-    // The character the user typed goes in as typed unless a handler changed its code; a code
-    // a handler chose stands for its own character (printable ASCII, the usual key, is itself).
-    const std::optional<char16_t> ofCode =
-        keyAscii >= u' ' && keyAscii < u'\x7f' && typed.empty()
-            ? std::optional<char16_t>(static_cast<char16_t>(keyAscii))
-            : rt::CodeToChar(keyAscii);
-    TextView character = ofCode ? TextView(&*ofCode, 1) : TextView();
-    if (!typed.empty() && keyAscii == keystroke::kNoCodeKey) {
-        character = typed;
-    }
-    const editing::EditorSnapshot snapshot = model.Snapshot();
-    const std::optional<editing::Edit> edit = editing::TypeKey(snapshot, keyAscii, character);
-    if (edit) {
-        ApplyUserEdit(id, snapshot, *edit, UserEdit::kKey);
     }
 }
 

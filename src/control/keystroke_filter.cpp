@@ -1,4 +1,4 @@
-// The keystroke filter: the judgement of a typed key, ControlChar, and the editors' key handling.
+// The keystroke filter: the judgement of a typed key and ControlChar.
 #include "control/keystroke_filter.h"
 
 #include <algorithm>
@@ -257,39 +257,6 @@ std::int16_t Ostrel::JudgeTypedKey(std::int16_t key, TextView typed) {
         RaiseValidateError(judgement.refusal);
     }
     return judgement.key;
-}
-
-void Ostrel::HandleEditorKeyPress(EditorId id, std::int16_t& keyAscii, TextView typed) {
-    // Backspace and line feed are neither filtered nor followed by the direct change handling.
-    if (keyAscii == keys::kBackspace || keyAscii == keys::kLineFeed) {
-        Variant arg{keyAscii};
-        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-        keyAscii = ReadBackInteger(arg);
-        return;
-    }
-    // A character without an 8-bit code is judged as itself, not as the "?" it travels as. What
-    // is typed most passes its rules as itself whatever the rest of the context, without a call
-    // (about 50 instructions a key): a digit in numbers and dates (and kAny), a printable ASCII
-    // character in Alpha while every character is authorised.
-    const KeyRule rule = m_state.Behaviour().keys;
-    const bool passes =
-        typed.empty() && (rule == KeyRule::kAlpha ? keyAscii >= u' ' && keyAscii < u'\x7f' &&
-                                                        m_state.AuthorizedChars.empty()
-                                                  : ascii::IsDigit(keyAscii));
-    if (!passes) {
-        keyAscii = JudgeTypedKey(keyAscii, typed);
-    }
-    if (keyAscii == 0) {
-        return;
-    }
-    {
-        Variant arg{keyAscii};
-        Raise(EventId::KeyPress, std::span<Variant>(&arg, 1));
-        keyAscii = ReadBackInteger(arg);
-    }
-    // Runs whatever the host left in KeyAscii, on the text before the editor inserts the key;
-    // the editor's own change notification follows the insertion.
-    HandleChange(id);
 }
 
 }  // namespace vornel

@@ -326,8 +326,20 @@ private:
     [[nodiscard]] bool ShowsDateInputMask() const;
 
     // Editing cycle (editing_cycle.cpp). The change handling is shared by the three editors:
-    // their change notifications and the direct start of an accepted key come here.
-    void HandleChange(EditorId id);
+    // their change notifications and the direct start of an accepted key come here. (Inline:
+    // every typed key comes here twice, about 12 instructions a key.)
+    void HandleChange(EditorId id) {
+        if (!m_state.Editing || m_bringingInLine) {
+            // Not input: RawText is no editor's text by then (DetachRawText).
+            return;
+        }
+        // RawText is this editor's text from now on, as it is and as the editor changes.
+        m_rawTextOf = id;
+        // DisplayText is formatted when it is next read, from the text and the settings of now.
+        DeferDisplayText();
+        Notify(MemberId::Text);
+        Raise(EventId::Change);
+    }
     // RawText: while the user edits, the text of the editor whose change the change handling
     // last took (m_rawTextOf), without a copy, so that a key costs no copy of the whole text;
     // else the record's own.
@@ -369,6 +381,8 @@ private:
                         const EditorKeyMeaning& meaning);
     void RunEditorKey(EditorId id, const EditorKeyMeaning& meaning);
     void DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack);
+    // Its body, inline where the usual key is delivered (key_delivery.cpp only).
+    void DeliverKeyPressInline(EditorId id, std::int16_t keyAscii, TextView typed, bool wordBack);
 
     // Key preview (clipboard_keys.cpp): the control sees every key of its editors before the
     // focused editor does. Sets `keyAscii` to 0 to drop the key before any editor sees it.
@@ -417,10 +431,13 @@ private:
                    TextView clipboardText);
 
     // Undo and redo (undo_redo.cpp). Every edit of the user (a typed key, a cut, a paste) is
-    // written through ApplyUserEdit, which records it; `before` is the snapshot the edit was
-    // computed from.
+    // written through ApplyUserEdit (key_delivery.cpp, beside the typed key), which records it;
+    // `before` is the snapshot the edit was computed from.
     void ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
                        const editing::Edit& edit, UserEdit kind);
+    // Its body, inline where a typed key writes its edit (key_delivery.cpp only).
+    void ApplyUserEditInline(EditorId id, const editing::EditorSnapshot& before,
+                             const editing::Edit& edit, UserEdit kind);
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in the key preview (which asks only for Ctrl keys): runs the
     // command and returns the control character the key produces next, or 0 for another key.
     [[nodiscard]] std::int16_t PreviewUndoKey(std::int16_t keyCode, std::int16_t shift);

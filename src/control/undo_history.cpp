@@ -28,7 +28,7 @@ std::size_t UndoHistory::Step::Characters() const {
     return (hasBase ? base.size() : 0) + removed.size() + inserted.size();
 }
 
-UndoHistory::Step& UndoHistory::Steps::push_back() {
+inline UndoHistory::Step& UndoHistory::Steps::push_back() {
     if (m_slots.empty()) {
         m_slots.resize(kSlots);
     }
@@ -44,7 +44,7 @@ void UndoHistory::Steps::pop_back() {
     --m_count;
 }
 
-void UndoHistory::Steps::pop_front() {
+inline void UndoHistory::Steps::pop_front() {
     Step& first = front();
     Empty(first.base);
     Empty(first.removed);
@@ -59,41 +59,22 @@ void UndoHistory::Steps::clear() {
     m_count = 0;
 }
 
-void UndoHistory::RecordStep(EditorId editor, TextView text, Selection selection,
-                             const editing::Edit& edit, UserEdit kind) {
-    if (edit.length == 0 && edit.insert.empty()) {
-        return;  // nothing changes: no step, and a run of keys goes on
+// Inline in RecordStep, where a new step of a typed run (a key over a selection, every few keys
+// while a field is typed over) reads them: about 12 instructions a key.
+inline bool UndoHistory::HoldsTextAfterApplied() const {
+    if (!m_held || m_applied == 0) {
+        return false;
     }
-    // The new step continues from what the applied steps left only when the editor still holds
-    // it; otherwise it starts from its own copy of the text.
-    const bool continues =
-        m_applied > 0 && HoldsTextAfterApplied() && m_steps[m_applied - 1].editor == editor;
-    DropUndoneSteps();
-    if (continues && Merge(text, edit, editor, kind)) {
-        m_held = Held{editor, false};
-        return;
+    if (!m_held->beforeNext) {
+        return true;
     }
-    const auto start = static_cast<std::size_t>(edit.start);
-    Step& step = m_steps.push_back();
-    step.editor = editor;
-    step.kind = kind;
-    step.hasBase = !continues;
-    // The slot's texts are empty (push_back): appending fills them without a replace's checks.
-    if (step.hasBase) {
-        step.base.append(text);
-    }
-    step.start = edit.start;
-    step.removed.append(text.substr(start, static_cast<std::size_t>(edit.length)));
-    step.inserted.append(edit.insert);
-    step.selectionBefore = selection;
-    m_characters += step.Characters();
-    m_applied = m_steps.size();
-    m_held = Held{editor, false};
-    m_runOpen = kind == UserEdit::kKey || kind == UserEdit::kDelete;
-    DropOldestSteps();
+    // Before the next step is after the last applied one when the next step has no text of
+    // its own to start from (it then also works in the same editor).
+    return m_applied < m_steps.size() && !m_steps[m_applied].hasBase;
 }
 
-bool UndoHistory::Merge(TextView text, const editing::Edit& edit, EditorId editor, UserEdit kind) {
+[[gnu::always_inline]] inline bool UndoHistory::Merge(TextView text, const editing::Edit& edit,
+                                                      EditorId editor, UserEdit kind) {
     if (!m_runOpen || (kind != UserEdit::kKey && kind != UserEdit::kDelete) || m_steps.empty()) {
         return false;
     }
@@ -131,6 +112,61 @@ bool UndoHistory::Merge(TextView text, const editing::Edit& edit, EditorId edito
     last.start = edit.start;
     m_characters += static_cast<std::size_t>(edit.length);
     return true;
+}
+
+[[gnu::always_inline]] inline void UndoHistory::DropOldestSteps() {
+    while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_characters > kMaxCharacters)) {
+        Step& first = m_steps.front();
+        Step& second = m_steps[1];
+        if (!second.hasBase) {
+            // The step that becomes the first needs the text it starts from: what the first
+            // one left, made from the first one's own text in place.
+            m_characters -= first.base.size();
+            first.hasBase = false;
+            second.base.swap(first.base);
+            second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
+                                first.inserted);
+            second.hasBase = true;
+            m_characters += second.base.size();
+        }
+        m_characters -= first.Characters();
+        m_steps.pop_front();
+        --m_applied;
+    }
+}
+
+void UndoHistory::RecordStep(EditorId editor, TextView text, Selection selection,
+                             const editing::Edit& edit, UserEdit kind) {
+    if (edit.length == 0 && edit.insert.empty()) {
+        return;  // nothing changes: no step, and a run of keys goes on
+    }
+    // The new step continues from what the applied steps left only when the editor still holds
+    // it; otherwise it starts from its own copy of the text.
+    const bool continues =
+        m_applied > 0 && HoldsTextAfterApplied() && m_steps[m_applied - 1].editor == editor;
+    DropUndoneSteps();
+    if (continues && Merge(text, edit, editor, kind)) {
+        m_held = Held{editor, false};
+        return;
+    }
+    const auto start = static_cast<std::size_t>(edit.start);
+    Step& step = m_steps.push_back();
+    step.editor = editor;
+    step.kind = kind;
+    step.hasBase = !continues;
+    // The slot's texts are empty (push_back): appending fills them without a replace's checks.
+    if (step.hasBase) {
+        step.base.append(text);
+    }
+    step.start = edit.start;
+    step.removed.append(text.substr(start, static_cast<std::size_t>(edit.length)));
+    step.inserted.append(edit.insert);
+    step.selectionBefore = selection;
+    m_characters += step.Characters();
+    m_applied = m_steps.size();
+    m_held = Held{editor, false};
+    m_runOpen = kind == UserEdit::kKey || kind == UserEdit::kDelete;
+    DropOldestSteps();
 }
 
 void UndoHistory::NoteOtherWrite(EditorId editor) {
@@ -203,18 +239,6 @@ void UndoHistory::Clear() {
     m_characters = 0;
     m_held.reset();
     m_runOpen = false;
-}
-
-bool UndoHistory::HoldsTextAfterApplied() const {
-    if (!m_held || m_applied == 0) {
-        return false;
-    }
-    if (!m_held->beforeNext) {
-        return true;
-    }
-    // Before the next step is after the last applied one when the next step has no text of
-    // its own to start from (it then also works in the same editor).
-    return m_applied < m_steps.size() && !m_steps[m_applied].hasBase;
 }
 
 bool UndoHistory::HoldsTextBeforeNext() const {
@@ -291,27 +315,6 @@ void UndoHistory::DropUndoneSteps() {
     while (m_steps.size() > m_applied) {
         m_characters -= m_steps.back().Characters();
         m_steps.pop_back();
-    }
-}
-
-void UndoHistory::DropOldestSteps() {
-    while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_characters > kMaxCharacters)) {
-        Step& first = m_steps.front();
-        Step& second = m_steps[1];
-        if (!second.hasBase) {
-            // The step that becomes the first needs the text it starts from: what the first
-            // one left, made from the first one's own text in place.
-            m_characters -= first.base.size();
-            first.hasBase = false;
-            second.base.swap(first.base);
-            second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
-                                first.inserted);
-            second.hasBase = true;
-            m_characters += second.base.size();
-        }
-        m_characters -= first.Characters();
-        m_steps.pop_front();
-        --m_applied;
     }
 }
 

@@ -61,8 +61,8 @@ public:
     // Records `edit`, which the user is about to make to `editor`, whose text and selection are
     // still `text` and `selection`; the caller then writes it. Steps that were undone can no
     // longer be redone. An edit that changes nothing is not recorded.
-    void Record(EditorId editor, TextView text, Selection selection, const editing::Edit& edit,
-                UserEdit kind) {
+    [[gnu::always_inline]] void Record(EditorId editor, TextView text, Selection selection,
+                                       const editing::Edit& edit, UserEdit kind) {
         m_ownWrite = editor;
         // The usual key, here in the caller: the next character of the typed run the last step
         // is, at the caret it left, in the editor that still holds what it left (as Merge would
@@ -70,7 +70,8 @@ public:
         if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && !edit.insert.empty()) {
             Step& last = m_steps.back();
             if (last.editor == editor && !last.inserted.empty() &&
-                edit.start == last.start + static_cast<std::int32_t>(last.inserted.size())) {
+                edit.start == last.start + static_cast<std::int32_t>(last.inserted.size()))
+                [[likely]] {
                 AppendText(last.inserted, edit.insert);
                 m_characters += edit.insert.size();
                 return;

@@ -35,18 +35,6 @@ void WriteRestore(TextEditor& editor, const UndoHistory::Restore& restore) {
 
 }  // namespace
 
-void Ostrel::ApplyUserEdit(EditorId id, const editing::EditorSnapshot& before,
-                           const editing::Edit& edit, UserEdit kind) {
-    if (before.password) {
-        m_undo.Clear();  // no earlier state of a password is kept
-    } else if (m_state.Editing) {
-        // Only while the user edits: keys that reach a field while no editor has the focus
-        // change what it shows but not its value, which is no step to undo.
-        m_undo.Record(id, before.text, before.selection, edit, kind);
-    }
-    GetEditor(id).GetModel().Apply(edit);
-}
-
 bool Ostrel::AcceptsUndo(EditorId id) const {
     // Only while the user edits, and only the editor the user works in (the one the keys go
     // to): written at another time, the text would not become the value; an edit of another

@@ -7,17 +7,6 @@
 namespace vornel::editing {
 namespace {
 
-inline constexpr TextView kNewLine = u"\n";
-constexpr std::int16_t kFirstPrintable = 32;
-
-[[nodiscard]] std::int32_t Length(TextView text) {
-    return static_cast<std::int32_t>(text.size());
-}
-
-[[nodiscard]] bool InsidePair(TextView text, std::int32_t position) {
-    return position > 0 && StartsSurrogatePair(text, static_cast<std::size_t>(position - 1));
-}
-
 [[nodiscard]] Selection Clamped(const EditorSnapshot& editor) {
     return WholeCharacters(editor.text, editor.selection);
 }
@@ -40,59 +29,12 @@ bool IsWholeCharacter(TextView text) {
     return text.size() == 1 && (text.front() < 0xD800 || text.front() > 0xDFFF);
 }
 
-std::int32_t CharacterStart(TextView text, std::int32_t position) {
-    return InsidePair(text, position) ? position - 1 : position;
-}
-
-std::int32_t CharacterEnd(TextView text, std::int32_t position) {
-    return InsidePair(text, position) ? position + 1 : position;
-}
-
 Selection WholeCharacters(TextView text, Selection selection) {
-    const std::int32_t size = Length(text);
-    const std::int32_t start = std::clamp(selection.start, 0, size);
-    const std::int32_t end = start + std::clamp(selection.length, 0, size - start);
-    const std::int32_t wholeStart = CharacterStart(text, start);
-    // A caret stays a caret: inside a pair it stands before it.
-    const std::int32_t wholeEnd = end == start ? wholeStart : CharacterEnd(text, end);
-    return Selection{wholeStart, wholeEnd - wholeStart};
+    return detail::WholeCharactersInline(text, selection);
 }
 
 void ApplyEdit(TextEditor& editor, const Edit& edit) {
     editor.GetModel().Apply(edit);
-}
-
-// Flattened: the whole-character rules are applied in place, at every typed key (about 13
-// instructions a key in every kind of entry).
-[[gnu::flatten]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
-                                             TextView character) {
-    if (editor.locked) {
-        return std::nullopt;
-    }
-    const Selection selection = Clamped(editor);
-    if (keyAscii == kBackspace) {
-        if (selection.length > 0) {
-            return ReplaceSelection(selection, {});
-        }
-        if (selection.start == 0) {
-            return std::nullopt;
-        }
-        const std::int32_t previous = CharacterStart(editor.text, selection.start - 1);
-        return Edit{previous, selection.start - previous, {}};
-    }
-    if (keyAscii == kLineFeed) {
-        if (!editor.multiLine) {
-            return std::nullopt;
-        }
-        character = kNewLine;
-    } else if (keyAscii < kFirstPrintable || character.empty()) {
-        return std::nullopt;
-    }
-    const std::int32_t newLength = Length(editor.text) - selection.length + Length(character);
-    if (editor.maxLength > 0 && newLength > editor.maxLength) {
-        return std::nullopt;
-    }
-    return ReplaceSelection(selection, character);
 }
 
 TextView FitToMaxLength(const EditorSnapshot& editor, TextView insert) {

@@ -4,6 +4,7 @@
 // its own (see TextEditor).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -57,13 +58,34 @@ void ApplyEdit(TextEditor& editor, const Edit& edit);
 // One character: one UTF-16 unit that is no surrogate, or one surrogate pair.
 [[nodiscard]] VORNEL_CORE_EXPORT bool IsWholeCharacter(TextView text);
 // `position`, moved back before the pair when it falls inside one.
-[[nodiscard]] std::int32_t CharacterStart(TextView text, std::int32_t position);
+[[nodiscard]] constexpr std::int32_t CharacterStart(TextView text, std::int32_t position) {
+    return position > 0 && StartsSurrogatePair(text, static_cast<std::size_t>(position - 1))
+               ? position - 1
+               : position;
+}
 // `position`, moved forward past the pair when it falls inside one.
-[[nodiscard]] std::int32_t CharacterEnd(TextView text, std::int32_t position);
+[[nodiscard]] constexpr std::int32_t CharacterEnd(TextView text, std::int32_t position) {
+    return position > 0 && StartsSurrogatePair(text, static_cast<std::size_t>(position - 1))
+               ? position + 1
+               : position;
+}
 // `selection` clamped to the text (a start beyond it is its end, a length beyond it reaches the
 // end, negative values are 0) with its start moved back and its end forward to whole
 // characters; a caret (nothing selected) inside a pair moves before it.
 [[nodiscard]] VORNEL_CORE_EXPORT Selection WholeCharacters(TextView text, Selection selection);
+
+namespace detail {
+// WholeCharacters, inline where every typed key reads it (TypeKey).
+[[nodiscard]] constexpr Selection WholeCharactersInline(TextView text, Selection selection) {
+    const auto size = static_cast<std::int32_t>(text.size());
+    const std::int32_t start = std::clamp(selection.start, 0, size);
+    const std::int32_t end = start + std::clamp(selection.length, 0, size - start);
+    const std::int32_t wholeStart = CharacterStart(text, start);
+    // A caret stays a caret: inside a pair it stands before it.
+    const std::int32_t wholeEnd = end == start ? wholeStart : CharacterEnd(text, end);
+    return Selection{wholeStart, wholeEnd - wholeStart};
+}
+}  // namespace detail
 
 // ---- Typing ---------------------------------------------------------------------------------
 
@@ -81,8 +103,40 @@ using keys::kLineFeed;
 // - every other code below 32, and a code without a character, inserts nothing;
 // - a character (one or two units) replaces the selection, unless `maxLength` is above 0 and
 //   the text would then be longer than it.
-[[nodiscard]] std::optional<Edit> TypeKey(const EditorSnapshot& editor, std::int16_t keyAscii,
-                                          TextView character);
+// (Inline: every typed key comes here, and its caller then builds no snapshot nor edit in
+// memory for it; about 33 instructions a key in every kind of entry.)
+[[nodiscard, gnu::always_inline]] inline std::optional<Edit> TypeKey(const EditorSnapshot& editor,
+                                                                     std::int16_t keyAscii,
+                                                                     TextView character) {
+    if (editor.locked) {
+        return std::nullopt;
+    }
+    const Selection selection = detail::WholeCharactersInline(editor.text, editor.selection);
+    if (keyAscii == kBackspace) {
+        if (selection.length > 0) {
+            return Edit{selection.start, selection.length, {}};
+        }
+        if (selection.start == 0) {
+            return std::nullopt;
+        }
+        const std::int32_t previous = CharacterStart(editor.text, selection.start - 1);
+        return Edit{previous, selection.start - previous, {}};
+    }
+    if (keyAscii == kLineFeed) {
+        if (!editor.multiLine) {
+            return std::nullopt;
+        }
+        character = u"\n";
+    } else if (keyAscii < 32 || character.empty()) {
+        return std::nullopt;  // a control character, or a code without a character
+    }
+    const auto newLength = static_cast<std::int32_t>(editor.text.size()) - selection.length +
+                           static_cast<std::int32_t>(character.size());
+    if (editor.maxLength > 0 && newLength > editor.maxLength) {
+        return std::nullopt;
+    }
+    return Edit{selection.start, selection.length, character};
+}
 
 // ---- Inserting -------------------------------------------------------------------------------
 
