@@ -18,6 +18,7 @@
 #include "bench_case.h"
 #include "qt/shown_memory.h"
 #include "quick/ostrel_field.h"
+#include "quick/quick_text_editor.h"
 
 namespace vornel::bench {
 namespace {
@@ -126,7 +127,16 @@ struct NewCase {
     NewField make;
     std::vector<QQuickItem*> made;
 
-    explicit NewCase(NewField make) : make(make) { made.reserve(kStepsPerPrepare); }
+    explicit NewCase(NewField make) : make(make) {
+        made.reserve(kStepsPerPrepare);
+        // Every field measured must be shown whole: an OstrelField with its editor's item.
+        QQuickItem* first = make();
+        if (auto* field = qobject_cast<OstrelField*>(first);
+            field != nullptr && field->shownEditor().GetItem() == nullptr) {
+            status.error = "the field was made without its editor's item";
+        }
+        delete first;
+    }
     NewCase(const NewCase&) = delete;
     NewCase& operator=(const NewCase&) = delete;
     ~NewCase() { DeleteMade(); }
@@ -175,6 +185,9 @@ void RegisterCountedNew(const std::string& name, NewField make) {
     static_assert(kCounted <= kStepsPerPrepare);
     CountedCases().push_back({name, kCounted, [name, make](std::size_t n) {
                                   NewCase c(make);
+                                  if (!c.status.error.empty()) {
+                                      return false;
+                                  }
                                   for (std::size_t i = 0; i < kStepsPerPrepare; ++i) {
                                       c.Step();
                                   }

@@ -103,10 +103,13 @@ class EditorComponents final : public QObject {
 public:
     explicit EditorComponents(QQmlEngine& engine) : QObject(&engine) {
         setObjectName(QStringLiteral("vornel-editor-components"));
+        // A resource's address names them: the engine then finds their folder's imports at
+        // once, where an address of a scheme of its own would be fetched as a remote one, and
+        // the first fields would be shown without their editors until the event loop turned.
         const auto make = [this, &engine](const char* source, const char* name) {
             auto* component = new QQmlComponent(&engine, this);
             component->setData(QByteArray(source),
-                               QUrl(QStringLiteral("vornel:/editors/%1.qml").arg(name)));
+                               QUrl(QStringLiteral("qrc:/vornel/editors/%1.qml").arg(name)));
             return component;
         };
         m_kinds[0].component = make(kSingleLine, "SingleLine");

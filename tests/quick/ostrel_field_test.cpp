@@ -314,6 +314,17 @@ private slots:
         QCOMPARE(m_form->Shown().property("echoMode").toInt(), 2);  // TextInput.Password
     }
 
+    // The first field of a new engine shows its editor as it is made, as the next ones do.
+    void aFieldOfANewEngineShowsItsEditorAtOnce() {
+        QQmlEngine engine;
+        QQuickWindow window;
+        for (int i = 0; i < 2; ++i) {
+            const OstrelField field(QStringLiteral("Fresh"), window.contentItem(),
+                                    OstrelField::Start::kNew, {}, &engine);
+            QVERIFY(field.shownEditor().GetItem() != nullptr);
+        }
+    }
+
     // The tooltip is Qt Quick Controls' ToolTip of the editor's item, shown while the pointer is
     // over it and while there is a text to show; an item made later shows it too.
     void theEditorsToolTipShowsWhileThePointerIsOverIt() {
