@@ -118,20 +118,32 @@ inline bool UndoHistory::HoldsTextAfterApplied() const {
     while (m_steps.size() > 1 && (m_steps.size() > kMaxSteps || m_characters > kMaxCharacters)) {
         Step& first = m_steps.front();
         Step& second = m_steps[1];
+        m_characters -= first.Characters();
         if (!second.hasBase) {
-            // The step that becomes the first needs the text it starts from: what the first
-            // one left, made from the first one's own text in place.
-            m_characters -= first.base.size();
-            first.hasBase = false;
-            second.base.swap(first.base);
-            second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
-                                first.inserted);
+            // The step that becomes the first needs the text it starts from: what the first one
+            // left, made from the first one's own texts in place.
+            if (first.start == 0 && first.removed.size() == first.base.size()) {
+                // It replaced the whole text (typed over a field all selected, the usual start
+                // of a step): it left what it inserted. (About 90 instructions a new step, 16 a
+                // key while words are typed over a field.)
+                second.base.swap(first.inserted);
+            } else {
+                second.base.swap(first.base);
+                second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
+                                    first.inserted);
+            }
             second.hasBase = true;
             m_characters += second.base.size();
         }
-        m_characters -= first.Characters();
         m_steps.pop_front();
         --m_applied;
+    }
+}
+
+inline void UndoHistory::DropUndoneSteps() {
+    while (m_steps.size() > m_applied) {
+        m_characters -= m_steps.back().Characters();
+        m_steps.pop_back();
     }
 }
 
@@ -309,13 +321,6 @@ void UndoHistory::Reshape(std::size_t index, TextView before, TextView after, bo
     step.removed.assign(before.substr(prefix, before.size() - prefix - suffix));
     step.inserted.assign(after.substr(prefix, after.size() - prefix - suffix));
     m_characters += step.Characters();
-}
-
-void UndoHistory::DropUndoneSteps() {
-    while (m_steps.size() > m_applied) {
-        m_characters -= m_steps.back().Characters();
-        m_steps.pop_back();
-    }
 }
 
 }  // namespace vornel

@@ -70,8 +70,7 @@ public:
         if (m_runOpen && kind == UserEdit::kKey && edit.length == 0 && !edit.insert.empty()) {
             Step& last = m_steps.back();
             if (last.editor == editor && !last.inserted.empty() &&
-                edit.start == last.start + static_cast<std::int32_t>(last.inserted.size()))
-                [[likely]] {
+                edit.start == last.start + static_cast<std::int32_t>(last.inserted.size())) {
                 AppendText(last.inserted, edit.insert);
                 m_characters += edit.insert.size();
                 return;

@@ -306,6 +306,22 @@ TEST_F(UndoHistoryTest, KeepsUndoingRightAfterDroppingManySteps) {
     }
 }
 
+// Words typed over the whole text, again and again: each step dropped leaves the next one
+// starting from the word it typed, and the count is what the kept steps hold (the first one's
+// text, then each step's word replaced and word typed).
+TEST_F(UndoHistoryTest, CountsWhatIsLeftAfterDroppingWordsTypedOverTheText) {
+    const std::size_t words = UndoHistory::kMaxSteps + 20;
+    for (std::size_t i = 0; i < words; ++i) {
+        m_editor.selection = Selection{0, static_cast<std::int32_t>(m_editor.text.size())};
+        m_editor.Type(m_history, i % 2 == 0 ? u"word" : u"text");
+    }
+    ASSERT_EQ(m_history.GetStepCount(), UndoHistory::kMaxSteps);
+    EXPECT_EQ(m_history.GetCharacterCount(), 4 + UndoHistory::kMaxSteps * 8);
+    const std::vector<Text> undone = UndoAll();
+    ASSERT_EQ(undone.size(), UndoHistory::kMaxSteps);
+    EXPECT_EQ(undone.back(), u"text");  // what the oldest step kept was typed over
+}
+
 // Past its character budget the history drops its oldest steps; a text that alone is that large
 // keeps one step, which still undoes.
 TEST_F(UndoHistoryTest, KeepsAboutItsCharacterCount) {
