@@ -247,6 +247,7 @@ void Ostrel::SetLocked(bool New_Locked) {
 
 // ---- Forwarded events -------------------------------------------------------------------------
 // Arguments go by reference: what the host writes back is written into the editor's own argument.
+// (ForwardKeyEvent is in key_delivery.cpp, beside the usual key that forwards two at a time.)
 
 void Ostrel::OnClick(EditorId) {
     Raise(EventId::Click);
@@ -280,13 +281,6 @@ void Ostrel::OnMouseMove(EditorId id, std::int16_t& button, std::int16_t& shift,
 
 void Ostrel::OnMouseUp(EditorId, std::int16_t& button, std::int16_t& shift, float& x, float& y) {
     ForwardMouseEvent(EventId::MouseUp, button, shift, x, y);
-}
-
-void Ostrel::ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift) {
-    std::array<Variant, 2> args{Variant{keyCode}, Variant{shift}};
-    Raise(id, args);
-    keyCode = ReadBackInteger(args[0]);
-    shift = ReadBackInteger(args[1]);
 }
 
 void Ostrel::ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,

@@ -212,6 +212,21 @@ void Ostrel::DeliverKeyPress(EditorId id, std::int16_t keyAscii, TextView typed,
     DeliverKeyPressInline(id, keyAscii, typed, wordBack);
 }
 
+// An editor's key event, forwarded to the host; what it leaves is written back. Inline where the
+// usual key is delivered, its arguments in a plain array (no call to destroy them): about 49
+// instructions a typed key in every kind of entry.
+[[gnu::always_inline]] inline void Ostrel::ForwardKeyEventInline(EventId id, std::int16_t& keyCode,
+                                                                 std::int16_t& shift) {
+    Variant args[2] = {Variant{keyCode}, Variant{shift}};
+    Raise(id, args);
+    keyCode = ReadBackInteger(args[0]);
+    shift = ReadBackInteger(args[1]);
+}
+
+void Ostrel::ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift) {
+    ForwardKeyEventInline(id, keyCode, shift);
+}
+
 void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
     std::int16_t keyCode = key.keyCode;
     std::int16_t shift = key.shift;
@@ -223,11 +238,11 @@ void Ostrel::DeliverKey(EditorId id, const Keystroke& key) {
         // key's character, and it is its own code. The steps below, without their choices (KeyDown
         // and KeyUp forwarded as OnKeyDown and OnKeyUp forward them).
         m_pendingClipboardChar = 0;
-        ForwardKeyEvent(EventId::KeyDown, keyCode, shift);
+        ForwardKeyEventInline(EventId::KeyDown, keyCode, shift);
         DeliverKeyPressInline(id, static_cast<std::int16_t>(key.typed.front()), {}, false);
         std::int16_t upCode = key.keyCode;
         std::int16_t upShift = key.shift;
-        ForwardKeyEvent(EventId::KeyUp, upCode, upShift);
+        ForwardKeyEventInline(EventId::KeyUp, upCode, upShift);
         return;
     }
     const bool types = TypesCharacter(key);

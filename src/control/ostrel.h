@@ -295,6 +295,8 @@ private:
     void Notify(MemberId property) { m_container.PropertyChanged(property); }
     // Forward an editor's key or mouse event to the host and write back what it left.
     void ForwardKeyEvent(EventId id, std::int16_t& keyCode, std::int16_t& shift);
+    // Its body, inline where the usual key is delivered (key_delivery.cpp only).
+    void ForwardKeyEventInline(EventId id, std::int16_t& keyCode, std::int16_t& shift);
     void ForwardMouseEvent(EventId id, std::int16_t& button, std::int16_t& shift, float& x,
                            float& y);
     // Raises ValidateError with a fresh copy of `message`; what the host writes back is dropped.
