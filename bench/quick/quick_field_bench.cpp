@@ -122,6 +122,11 @@ struct KeyCase {
 
 // ---- Creating a shown field -------------------------------------------------------------------
 
+bool IsShownWhole(QQuickItem& item) {
+    auto* field = qobject_cast<OstrelField*>(&item);
+    return field == nullptr || field->shownEditor().GetItem() != nullptr;
+}
+
 struct NewCase {
     CaseStatus status;
     NewField make;
@@ -129,10 +134,14 @@ struct NewCase {
 
     explicit NewCase(NewField make) : make(make) {
         made.reserve(kStepsPerPrepare);
-        // Every field measured must be shown whole: an OstrelField with its editor's item.
+        // Every field measured must be shown whole, an OstrelField with its editor's item. The
+        // engine compiles the editors' components for its first field; should it still be
+        // loading other components then, it finishes as the event loop turns.
         QQuickItem* first = make();
-        if (auto* field = qobject_cast<OstrelField*>(first);
-            field != nullptr && field->shownEditor().GetItem() == nullptr) {
+        for (int i = 0; i < 100 && !IsShownWhole(*first); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (!IsShownWhole(*first)) {
             status.error = "the field was made without its editor's item";
         }
         delete first;

@@ -103,18 +103,18 @@ class EditorComponents final : public QObject {
 public:
     explicit EditorComponents(QQmlEngine& engine) : QObject(&engine) {
         setObjectName(QStringLiteral("vornel-editor-components"));
-        // A resource's address names them: the engine then finds their folder's imports at
-        // once, where an address of a scheme of its own would be fetched as a remote one, and
-        // the first fields would be shown without their editors until the event loop turned.
-        const auto make = [this, &engine](const char* source, const char* name) {
+        // They have no address: an address would have the engine look for imports in its
+        // folder, which it may do only as the event loop turns (an address of a scheme of its
+        // own is fetched as a remote file), and the first fields would be shown without their
+        // editors until then.
+        const auto make = [this, &engine](const char* source) {
             auto* component = new QQmlComponent(&engine, this);
-            component->setData(QByteArray(source),
-                               QUrl(QStringLiteral("qrc:/vornel/editors/%1.qml").arg(name)));
+            component->setData(QByteArray(source), QUrl());
             return component;
         };
-        m_kinds[0].component = make(kSingleLine, "SingleLine");
-        m_kinds[1].component = make(kMultiLine, "MultiLine");
-        m_kinds[2].component = make(kRightAligned, "RightAligned");
+        m_kinds[0].component = make(kSingleLine);
+        m_kinds[1].component = make(kMultiLine);
+        m_kinds[2].component = make(kRightAligned);
     }
     static EditorKind& Of(QQmlEngine& engine, EditorId id) {
         auto* components = engine.findChild<EditorComponents*>(
