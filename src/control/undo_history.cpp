@@ -125,8 +125,10 @@ inline bool UndoHistory::HoldsTextAfterApplied() const {
             if (first.start == 0 && first.removed.size() == first.base.size()) {
                 // It replaced the whole text (typed over a field all selected, the usual start
                 // of a step): it left what it inserted. (About 90 instructions a new step, 16 a
-                // key while words are typed over a field.)
-                second.base.swap(first.inserted);
+                // key while words are typed over a field.) Copied into the room the slot has, not
+                // swapped: a swap would move the slots' rooms about, and the typing that later
+                // fills a slot whose room moved away would allocate.
+                second.base.assign(first.inserted);
             } else {
                 second.base.swap(first.base);
                 second.base.replace(static_cast<std::size_t>(first.start), first.removed.size(),
