@@ -45,22 +45,18 @@ void HeadlessInstance::SetInnerSize(Size size) {
 std::unique_ptr<TextEditor> HeadlessInstance::CreateEditor(EditorId id, const EditorDesign& design,
                                                            EditorListener& listener) {
     const auto index = static_cast<std::size_t>(id);
-    std::unique_ptr<HeadlessTextEditor> editor;
-    if (!m_editorStorage) {
-        editor =
-            std::make_unique<HeadlessTextEditor>(id, design, listener, m_form.GetAmbientFont());
-    } else if (m_form.m_makingNew && id != EditorId::kText2) {
+    EditorDesign made = design;
+    if (m_form.m_makingNew && id != EditorId::kText2) {
         // The instance's own control, made by New: InitProperties writes both Text1 editors
         // with the instance's name before anything reads them, so they start empty rather than
         // build their design texts ("Text1(0)" takes a heap block) only to replace them.
-        EditorDesign fresh = design;
-        fresh.initialText = {};
-        editor = HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, fresh, listener,
-                                            m_form.GetAmbientFont());
-    } else {
-        editor = HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, design, listener,
-                                            m_form.GetAmbientFont());
+        made.initialText = {};
     }
+    std::unique_ptr<HeadlessTextEditor> editor =
+        m_editorStorage
+            ? HeadlessTextEditor::MakeIn(m_editorStorage->place[index], id, made, listener,
+                                         m_form.GetAmbientFont())
+            : std::make_unique<HeadlessTextEditor>(id, made, listener, m_form.GetAmbientFont());
     m_editors[index] = editor.get();
     return editor;
 }
@@ -118,10 +114,10 @@ HeadlessForm::~HeadlessForm() {
 }
 
 HeadlessInstance& HeadlessForm::Create(Text name, const ControlMaker& make) {
-    return Add(name, make);
+    return Add(std::move(name), make);
 }
 
-HeadlessInstance& HeadlessForm::Add(Text& name, const ControlMaker& make) {
+HeadlessInstance& HeadlessForm::Add(Text&& name, const ControlMaker& make) {
     HeadlessInstance& instance = m_instances.emplace_back(*this, std::move(name), make);
     instance.GetControl().Initialize();
     return instance;
@@ -130,21 +126,21 @@ HeadlessInstance& HeadlessForm::Add(Text& name, const ControlMaker& make) {
 HeadlessInstance& HeadlessForm::New(Text name, const ControlMaker& make) {
     // Only while the instance's own control is made: a maker's control runs the maker's code
     // between its creation and InitProperties, which may read the design texts.
-    m_makingNew = !make;
     HeadlessInstance* instance = nullptr;
-    try {
-        instance = &Add(name, make);
-    } catch (...) {
-        m_makingNew = false;
-        throw;
+    {
+        m_makingNew = !make;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_makingNew};
+        instance = &Add(std::move(name), make);
     }
-    m_makingNew = false;
     instance->GetControl().InitProperties();
     return *instance;
 }
 
 HeadlessInstance& HeadlessForm::Restore(Text name, const PropertyBag& bag) {
-    HeadlessInstance& instance = Add(name, {});
+    HeadlessInstance& instance = Add(std::move(name), {});
     instance.GetControl().ReadProperties(bag);
     return instance;
 }

@@ -207,7 +207,7 @@ private:
     friend class HeadlessInstance;  // reads m_makingNew as it makes its editors
 
     // Create, for New and Restore too: `name` is moved into the instance once.
-    HeadlessInstance& Add(Text& name, const ControlMaker& make);
+    HeadlessInstance& Add(Text&& name, const ControlMaker& make);
     void Deliver(HeadlessInstance& instance, const Keystroke& key);
     // Runs `notification`, one of the user's on `instance`, at the container's boundary: a
     // runtime error raised inside goes to the observer (OnNotificationError), not to the caller.
